@@ -1,0 +1,182 @@
+// Galaxy generation, capital placement, travel range and the new-game reset.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include "game/rules.h"
+#include "game/state.h"
+
+// Displays smaller than 1920x1080 shrink the star spacing so that 200 stars
+// still fit; on 1920x1080 and larger it stays 80 by 60 pixels.
+static float spacing_scale() {
+    return std::min({1.0f, (float)display_width / 1920.0f, (float)display_height / 1080.0f});
+}
+
+// Capitals are kept apart by a distance that scales with the width, but on
+// displays wider than 16:9 the height is what limits how many fit.
+static double capital_spacing() {
+    float c = ui_scale;
+    const float by_height = (float)display_height / 1080.0f;
+    if (by_height < c) c = by_height;
+    return (double)c * 416.6666666666667;
+}
+
+static bool name_taken(int i, const char *name) {
+    for (int j = 0; j < i; j++)
+        if (std::strcmp(stars[j].name, name) == 0) return true;
+    return false;
+}
+
+static bool too_close(int i, int x, int y, float min_dx, float min_dy) {
+    for (int j = 0; j < i; j++)
+        if (std::fabs((float)x - stars[j].x) < min_dx && std::fabs((float)y - stars[j].y) < min_dy)
+            return true;
+    return false;
+}
+
+void generate_galaxy() {
+    const uint32_t span_x = (uint32_t)(int)(9600.0f / inv_w);
+    const int offset_x = (int)(-200.0f / inv_w);
+    const uint32_t span_y = (uint32_t)(int)(9300.0f / inv_h);
+    const int offset_y = (int)(-260.0f / inv_h);
+    const float s = spacing_scale();
+    const float min_dx = 80.0f * s, min_dy = 60.0f * s;
+
+    for (int i = 0; i < STAR_COUNT; i++) {
+        Star &star = stars[i];
+        const char *name;
+        do {
+            name = STAR_NAMES[rng_next() % 200u];
+        } while (name_taken(i, name));
+        std::memcpy(star.name, name, std::strlen(name) + 1);
+
+        int x, y;
+        do {
+            x = (int)(rng_next() % span_x) - offset_x;
+            y = (int)(rng_next() % span_y) - offset_y;
+        } while (too_close(i, x, y, min_dx, min_dy));
+
+        const uint32_t r1 = rng_next(), r2 = rng_next(), r3 = rng_next();
+        const int p = (int)((r1 & 3u) + (r2 & 3u) + (r3 % 5u) + 3u);
+        star.owner = 0;
+        star.production = p;
+        star.base_production = p;
+        star.ships = 20;
+        star.radius = ((float)p + 17.0f) * 0.5f * ui_scale;
+        star.x = (float)x;
+        star.y = (float)y;
+    }
+}
+
+static double untruncated_distance(int a, int b) {
+    const int dx = (int)(stars[a].x - stars[b].x);
+    const int dy = (int)(stars[a].y - stars[b].y);
+    return std::sqrt((double)dx * dx + (double)dy * dy);
+}
+
+// Places the twelve capitals; false when the galaxy used up its 1000 rejections.
+static bool place_capitals() {
+    const double limit = capital_spacing();
+    int rejections = 0;
+    for (int e = 1; e <= 12; e++) {
+        empires[e].production_tally = 10;
+        int s;
+        for (;;) {
+            s = (int)(rng_next() % 200u);
+            bool objected = false;
+            for (int k = 1; k < e && !objected; k++) {
+                if (s == empires[k].home_star) {
+                    objected = true;
+                } else if (untruncated_distance(s, empires[k].home_star) < limit) {
+                    objected = true;
+                    if (++rejections > 1000) return false;
+                }
+            }
+            if (!objected) break;
+        }
+        Star &capital = stars[s];
+        capital.owner = e;
+        capital.production = 10;
+        capital.base_production = 10;
+        capital.ships = 100;
+        capital.radius = 14.0f;
+        empires[e].home_star = s;
+    }
+    return true;
+}
+
+void new_game_seeded(int64_t seconds) {
+    tick = 10000;
+    rng_seed(seconds);
+    reserved_value = 50000;
+
+    autopilot = 0;
+    star_count = STAR_COUNT;
+    ai_empire_count = 12;
+    mouse_held = 0;
+    mouse_released = 0;
+    selected_source = NO_STAR;
+    selected_target = NO_STAR;
+    screen_stack[0] = SCREEN_MAP;
+    screen_stack[1] = SCREEN_PAUSED;
+    screen_stack[2] = SCREEN_MAP;
+    screen_stack[3] = SCREEN_MAP;
+    screen_top = 1;
+    paused = 1;
+    instant_box = 0;
+    instant_bar = 0;
+    game_speed = 20;
+    launch_count = 0;
+    launch_cap = 6000;
+
+    do {
+        generate_galaxy();
+    } while (!place_capitals());
+
+    fleet_high = 0;
+    std::memcpy(stars[empires[1].home_star].name, "Sol", 4);
+    for (int f = 0; f < 4000; f++) fleets[f].owner = 0;
+    compute_travel_range();
+
+    empires[0].production_tally = 10000;
+    for (int e = 1; e <= 12; e++) empires[e].grievance[0] = 10000000;
+    for (StandingOrder &order : standing_orders) order.if_over = 0;
+}
+
+void new_game() { new_game_seeded((int64_t)std::time(nullptr)); }
+
+// The smallest R at which every star finds a partner within R that did not
+// itself choose that star. Every R below the largest nearest-neighbour
+// distance fails at once (some star has nobody within R), so the search
+// starts there; the result is the same as counting up from 0.
+static int pair_distance[STAR_COUNT][STAR_COUNT];
+
+static bool every_star_finds_partner(int range) {
+    int partner[STAR_COUNT];
+    std::fill(partner, partner + STAR_COUNT, 10000);
+    for (int i = 0; i < STAR_COUNT; i++) {
+        for (int m = 0; m < STAR_COUNT; m++) {
+            if (m != i && pair_distance[i][m] <= range && partner[m] != i) {
+                partner[i] = m;
+                break;
+            }
+        }
+        if (partner[i] == 10000) return false;
+    }
+    return true;
+}
+
+void compute_travel_range() {
+    int range = 0;
+    for (int i = 0; i < STAR_COUNT; i++) {
+        int nearest = 2147483647;
+        for (int m = 0; m < STAR_COUNT; m++) {
+            pair_distance[i][m] = star_distance(stars[i].x, stars[i].y, stars[m].x, stars[m].y);
+            if (m != i) nearest = std::min(nearest, pair_distance[i][m]);
+        }
+        range = std::max(range, nearest);
+    }
+    while (!every_star_finds_partner(range)) range++;
+    travel_range = range;
+}

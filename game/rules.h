@@ -1,0 +1,50 @@
+// Operations on the world, grouped by the file that defines them.
+// None of them reads the clock, the mouse or the display; new_game's clock
+// second is the only outside input and has a seeded form.
+#pragma once
+
+#include <cstdint>
+
+// state.cpp
+int star_distance(float ax, float ay, float bx, float by); // truncated integer distance
+void screen_push(int state);
+void screen_pop();
+void screen_replace(int state);
+void set_display_metrics(int width, int height); // display_width .. inv_h as start-up sets them
+void reset_program_state(); // every global back to its value at program start
+
+// rng.cpp
+uint32_t rng_next();
+void rng_seed(int64_t seconds); // low 32 bits go into rng.c only
+
+// galaxy.cpp
+void generate_galaxy();
+void new_game();                          // seeds from the calendar clock
+void new_game_seeded(int64_t seconds);    // the same, with the clock second given
+void compute_travel_range();
+
+// fleets.cpp
+void launch_fleet(int src, int dst, int ships, int owner);
+bool fleet_en_route(int owner, int target_star);
+void move_fleets();
+void resolve_arrival(int f);
+
+// production.cpp
+void grow_ships();
+void run_standing_orders();
+
+// empires.cpp
+void ai_tick();
+
+// world.cpp
+void update_world(); // grow_ships, run_standing_orders, move_fleets
+void world_pass();   // one unpaused main-loop pass: tick + 1, ai_tick, update_world
+
+// savefile.cpp
+constexpr int SAVE_FILE_SIZE = 333592;
+void save_game();
+void load_game();
+bool save_game_to(const char *path);  // false after printing why the file was not written
+bool load_game_from(const char *path); // false (state untouched) on a missing or bad file
+// Checks a whole file image; on failure writes the reason into why and returns false.
+bool save_image_valid(const unsigned char *image, long size, char *why, int why_size);

@@ -1,0 +1,197 @@
+// "game.sav": the four tables and eight 32-bit words, raw and little-endian.
+// Saves go to a temporary file that is synced and renamed over the old one, so
+// a crash or a full disk never leaves a damaged save. Loads read and check the
+// whole file before anything in the world changes.
+#include <allegro5/allegro.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/rules.h"
+#include "game/state.h"
+
+// The 64-bit tick and reserved_value contribute their low halves, which on a
+// little-endian machine are their first four bytes.
+static_assert(std::endian::native == std::endian::little);
+
+struct Block {
+    void *data;
+    long size;
+};
+
+static const Block BLOCKS[] = {
+    {stars, sizeof stars},
+    {fleets, sizeof fleets},
+    {empires, sizeof empires},
+    {standing_orders, sizeof standing_orders},
+    {&launch_count, 4},
+    {&fleet_high, 4},
+    {&travel_range, 4},
+    {&instant_box, 4},
+    {&instant_bar, 4},
+    {&game_speed, 4},
+    {&tick, 4},
+    {&reserved_value, 4},
+};
+
+static constexpr long OFFSET_FLEETS = 8000;
+static constexpr long OFFSET_EMPIRES = 328000;
+static constexpr long OFFSET_ORDERS = 329560;
+static constexpr long OFFSET_FLEET_HIGH = 333564;
+static constexpr long OFFSET_GAME_SPEED = 333580;
+
+static unsigned char load_buffer[SAVE_FILE_SIZE + 1]; // one byte more shows a long file
+
+static const char *const SAVE_PATH = "game.sav";
+
+static void report_save_failure(const char *path, int error) {
+    std::fprintf(stderr, "%s: cannot save: %s\n", path, std::strerror(error));
+}
+
+static std::string folder_of(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool save_game_to(const char *path) {
+    const std::string temporary = std::string(path) + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        report_save_failure(path, errno);
+        return false;
+    }
+    ALLEGRO_FILE *file = al_fopen_fd(fd, "wb");
+    if (!file) {
+        const int error = errno ? errno : EIO;
+        close(fd);
+        unlink(temporary.c_str());
+        report_save_failure(path, error);
+        return false;
+    }
+    int error = 0;
+    for (const Block &block : BLOCKS) {
+        if (al_fwrite(file, block.data, (size_t)block.size) != (size_t)block.size) {
+            error = errno ? errno : EIO;
+            break;
+        }
+    }
+    if (!error && !al_fflush(file)) error = errno ? errno : EIO;
+    if (!error && fsync(fd) != 0) error = errno;
+    if (!al_fclose(file) && !error) error = errno ? errno : EIO;
+    if (!error && std::rename(temporary.c_str(), path) != 0) error = errno;
+    if (error) {
+        unlink(temporary.c_str());
+        report_save_failure(path, error);
+        return false;
+    }
+    // The rename itself must reach the disk, or a crash could bring back the old file.
+    const int folder = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
+template <typename T> static T read_at(const unsigned char *image, long offset) {
+    T value;
+    std::memcpy(&value, image + offset, sizeof value);
+    return value;
+}
+
+static bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+bool save_image_valid(const unsigned char *image, long size, char *why, int why_size) {
+    if (size != SAVE_FILE_SIZE) {
+        std::snprintf(why, (size_t)why_size, "size %ld, not %d bytes", size, SAVE_FILE_SIZE);
+        return false;
+    }
+    for (int i = 0; i < STAR_COUNT; i++) {
+        const Star star = read_at<Star>(image, i * (long)sizeof(Star));
+        if (std::memchr(star.name, 0, STAR_NAME_SIZE) == nullptr) {
+            std::snprintf(why, (size_t)why_size, "star %d name not terminated", i);
+            return false;
+        }
+        if (!in_range(star.owner, 0, EMPIRE_SLOTS - 1)) {
+            std::snprintf(why, (size_t)why_size, "star %d owner %d out of range", i, star.owner);
+            return false;
+        }
+        if (!in_range(star.production, 3, 13) || star.base_production != star.production) {
+            std::snprintf(why, (size_t)why_size, "star %d production %d/%d out of range", i,
+                          star.production, star.base_production);
+            return false;
+        }
+    }
+    const int high = read_at<int32_t>(image, OFFSET_FLEET_HIGH);
+    if (!in_range(high, -1, FLEET_SLOTS - 1)) {
+        std::snprintf(why, (size_t)why_size, "fleet_high %d out of range", high);
+        return false;
+    }
+    for (int f = 0; f <= high; f++) {
+        const Fleet fleet = read_at<Fleet>(image, OFFSET_FLEETS + f * (long)sizeof(Fleet));
+        if (!in_range(fleet.owner, 0, EMPIRE_SLOTS - 1) ||
+            (fleet.owner != 0 && !in_range(fleet.target_star, 0, STAR_COUNT - 1))) {
+            std::snprintf(why, (size_t)why_size, "fleet %d owner %d target %d out of range", f,
+                          fleet.owner, fleet.target_star);
+            return false;
+        }
+    }
+    for (int e = 0; e < EMPIRE_SLOTS; e++) {
+        const Empire empire = read_at<Empire>(image, OFFSET_EMPIRES + e * (long)sizeof(Empire));
+        if (!in_range(empire.home_star, 0, STAR_COUNT - 1)) {
+            std::snprintf(why, (size_t)why_size, "empire %d home_star %d out of range", e,
+                          empire.home_star);
+            return false;
+        }
+    }
+    for (int i = 0; i < STAR_COUNT; i++) {
+        const StandingOrder order =
+            read_at<StandingOrder>(image, OFFSET_ORDERS + i * (long)sizeof(StandingOrder));
+        if (!in_range(order.target_star, 0, STAR_COUNT - 1) ||
+            !in_range(order.target_owner, 0, EMPIRE_SLOTS - 1)) {
+            std::snprintf(why, (size_t)why_size, "standing order %d target %d/%d out of range", i,
+                          order.target_star, order.target_owner);
+            return false;
+        }
+    }
+    const int speed = read_at<int32_t>(image, OFFSET_GAME_SPEED);
+    if (!in_range(speed, 1, 40)) {
+        std::snprintf(why, (size_t)why_size, "game_speed %d out of range", speed);
+        return false;
+    }
+    return true;
+}
+
+bool load_game_from(const char *path) {
+    ALLEGRO_FILE *file = al_fopen(path, "rb");
+    if (!file) {
+        std::printf("did not open\n");
+        return false;
+    }
+    const long size = (long)al_fread(file, load_buffer, sizeof load_buffer);
+    const bool read_failed = al_ferror(file);
+    al_fclose(file);
+
+    char why[160] = "read error";
+    if (read_failed || !save_image_valid(load_buffer, size, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s: rejected: %s\n", path, why);
+        return false;
+    }
+    long offset = 0;
+    for (const Block &block : BLOCKS) {
+        std::memcpy(block.data, load_buffer + offset, (size_t)block.size);
+        offset += block.size;
+    }
+    return true;
+}
+
+void save_game() { save_game_to(SAVE_PATH); }
+
+void load_game() { load_game_from(SAVE_PATH); }

@@ -1,0 +1,118 @@
+// starhold-sim: plays the rules without a display, for tests, benchmarks and
+// tuning the computer empires.
+#include <allegro5/allegro.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/rules.h"
+#include "game/state.h"
+
+static const char USAGE[] = "usage: starhold-sim --clock S [--display WxH] [--load FILE] "
+                            "[--autopilot] [--retreat] [--ticks N] --save FILE [--summary]\n";
+
+struct Options {
+    int64_t clock = 0;
+    bool has_clock = false;
+    int width = 1920, height = 1080;
+    const char *load = nullptr;
+    bool autopilot = false;
+    bool retreat = false;
+    int64_t ticks = 0;
+    const char *save = nullptr;
+    bool summary = false;
+};
+
+static bool parse_integer(const char *text, int64_t low, int64_t high, int64_t *out) {
+    char *end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno || end == text || *end != '\0' || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+static bool parse_display(const char *text, int *width, int *height) {
+    const char *x = std::strchr(text, 'x');
+    if (!x) return false;
+    char part[32];
+    const size_t length = (size_t)(x - text);
+    if (length == 0 || length >= sizeof part) return false;
+    std::memcpy(part, text, length);
+    part[length] = '\0';
+    int64_t w, h;
+    if (!parse_integer(part, 64, 16384, &w) || !parse_integer(x + 1, 64, 16384, &h)) return false;
+    *width = (int)w;
+    *height = (int)h;
+    return true;
+}
+
+static bool parse_options(int argc, char **argv, Options *options) {
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (std::strcmp(arg, "--clock") == 0 && has_value) {
+            if (!parse_integer(argv[++i], INT64_MIN, INT64_MAX, &options->clock)) return false;
+            options->has_clock = true;
+        } else if (std::strcmp(arg, "--display") == 0 && has_value) {
+            if (!parse_display(argv[++i], &options->width, &options->height)) return false;
+        } else if (std::strcmp(arg, "--load") == 0 && has_value) {
+            options->load = argv[++i];
+        } else if (std::strcmp(arg, "--ticks") == 0 && has_value) {
+            if (!parse_integer(argv[++i], 0, INT64_MAX, &options->ticks)) return false;
+        } else if (std::strcmp(arg, "--save") == 0 && has_value) {
+            options->save = argv[++i];
+        } else if (std::strcmp(arg, "--autopilot") == 0) {
+            options->autopilot = true;
+        } else if (std::strcmp(arg, "--retreat") == 0) {
+            options->retreat = true;
+        } else if (std::strcmp(arg, "--summary") == 0) {
+            options->summary = true;
+        } else {
+            return false;
+        }
+    }
+    return options->has_clock && options->save != nullptr;
+}
+
+static void print_summary() {
+    int64_t stars_owned[EMPIRE_SLOTS] = {}, star_ships[EMPIRE_SLOTS] = {},
+            fleet_ships[EMPIRE_SLOTS] = {};
+    for (int i = 0; i < star_count; i++) {
+        stars_owned[stars[i].owner] += 1;
+        star_ships[stars[i].owner] += stars[i].ships;
+    }
+    for (int f = 0; f <= fleet_high; f++)
+        if (fleets[f].owner != 0) fleet_ships[fleets[f].owner] += fleets[f].ships;
+    for (int e = 1; e < EMPIRE_SLOTS; e++)
+        std::printf("empire %d: stars %" PRId64 " ships %" PRId64 " fleet_ships %" PRId64 "\n", e,
+                    stars_owned[e], star_ships[e], fleet_ships[e]);
+    std::printf("tick %" PRIu64 "\n", tick);
+}
+
+int main(int argc, char **argv) {
+    Options options;
+    if (!parse_options(argc, argv, &options)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    if (options.ticks > 0) {
+        std::fputs("starhold-sim: --ticks must be 0 until the world rules are built\n", stderr);
+        return 2;
+    }
+    if (!al_init()) {
+        std::fputs("starhold-sim: cannot initialise Allegro\n", stderr);
+        return 1;
+    }
+    set_display_metrics(options.width, options.height);
+    new_game_seeded(options.clock);
+    if (options.load && !load_game_from(options.load)) return 2;
+    if (options.autopilot) autopilot = 1;
+    if (options.retreat) retreat_allowed = 1;
+    if (!save_game_to(options.save)) return 1;
+    if (options.summary) print_summary();
+    return 0;
+}
