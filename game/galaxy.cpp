@@ -136,15 +136,20 @@ void new_game_seeded(int64_t seconds) {
 
     fleet_high = 0;
     std::memcpy(stars[empires[1].home_star].name, "Sol", 4);
-    for (int f = 0; f < 4000; f++) fleets[f].owner = 0;
+    for (int f = 0; f < 4000; f++)
+        fleets[f].owner = 0;
     compute_travel_range();
 
     empires[0].production_tally = 10000;
-    for (int e = 1; e <= 12; e++) empires[e].grievance[0] = 10000000;
-    for (StandingOrder &order : standing_orders) order.if_over = 0;
+    for (int e = 1; e <= 12; e++)
+        empires[e].grievance[0] = 10000000;
+    for (StandingOrder &order : standing_orders)
+        order.if_over = 0;
 }
 
-void new_game() { new_game_seeded((int64_t)std::time(nullptr)); }
+void new_game() {
+    new_game_seeded((int64_t)std::time(nullptr));
+}
 
 // The smallest R at which every star finds a partner within R that did not
 // itself choose that star. Every R below the largest nearest-neighbour
@@ -177,6 +182,7 @@ void compute_travel_range() {
         }
         range = std::max(range, nearest);
     }
-    while (!every_star_finds_partner(range)) range++;
+    while (!every_star_finds_partner(range))
+        range++;
     travel_range = range;
 }

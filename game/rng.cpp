@@ -14,4 +14,6 @@ uint32_t rng_next() {
     return rng.x + rng.y + rng.w;
 }
 
-void rng_seed(int64_t seconds) { rng.c = (uint32_t)(uint64_t)seconds; }
+void rng_seed(int64_t seconds) {
+    rng.c = (uint32_t)(uint64_t)seconds;
+}

@@ -11,7 +11,7 @@ void screen_push(int state);
 void screen_pop();
 void screen_replace(int state);
 void set_display_metrics(int width, int height); // display_width .. inv_h as start-up sets them
-void reset_program_state(); // every global back to its value at program start
+void reset_program_state();                      // every global back to its value at program start
 
 // rng.cpp
 uint32_t rng_next();
@@ -19,8 +19,8 @@ void rng_seed(int64_t seconds); // low 32 bits go into rng.c only
 
 // galaxy.cpp
 void generate_galaxy();
-void new_game();                          // seeds from the calendar clock
-void new_game_seeded(int64_t seconds);    // the same, with the clock second given
+void new_game();                       // seeds from the calendar clock
+void new_game_seeded(int64_t seconds); // the same, with the clock second given
 void compute_travel_range();
 
 // fleets.cpp
@@ -44,7 +44,7 @@ void world_pass();   // one unpaused main-loop pass: tick + 1, ai_tick, update_w
 constexpr int SAVE_FILE_SIZE = 333592;
 void save_game();
 void load_game();
-bool save_game_to(const char *path);  // false after printing why the file was not written
+bool save_game_to(const char *path);   // false after printing why the file was not written
 bool load_game_from(const char *path); // false (state untouched) on a missing or bad file
 // Checks a whole file image; on failure writes the reason into why and returns false.
 bool save_image_valid(const unsigned char *image, long size, char *why, int why_size);

@@ -106,7 +106,9 @@ template <typename T> static T read_at(const unsigned char *image, long offset) 
     return value;
 }
 
-static bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+static bool in_range(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 bool save_image_valid(const unsigned char *image, long size, char *why, int why_size) {
     if (size != SAVE_FILE_SIZE) {
@@ -192,6 +194,10 @@ bool load_game_from(const char *path) {
     return true;
 }
 
-void save_game() { save_game_to(SAVE_PATH); }
+void save_game() {
+    save_game_to(SAVE_PATH);
+}
 
-void load_game() { load_game_from(SAVE_PATH); }
+void load_game() {
+    load_game_from(SAVE_PATH);
+}

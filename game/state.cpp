@@ -7,26 +7,35 @@
 #include "game/rules.h"
 
 const char STAR_NAMES[STAR_COUNT][STAR_NAME_SIZE] = {
-    "Acamar", "Arcab", "Acrux", "Adhara", "Arneb", "Antares", "Arcturus", "Atria", "Beid", "Betelgeuse",
-    "Botein", "Beemim", "Bellatrix", "Bharani", "Biham", "Brachium", "Canopus", "Capella", "Castor", "Chara",
-    "Cursa", "Copernicus", "Chalawan", "Chertan", "Dabih", "Dalim", "Deneb", "Denebola", "Diadem", "Diphda",
-    "Dschubba", "Dziban", "Edasich", "Electra", "Elgafar", "Elkurud", "Elnath", "Eltanin", "Enif", "Errai",
-    "Fafnir", "Fang", "Fawaris", "Felis", "Fomalhaut", "Fulu", "Fumal", "Furud", "Garnet", "Giausar",
-    "Gienah", "Ginan", "Gomeisa", "Graffias", "Grumium", "Gudja", "Hadar", "Haedus", "Hamal", "Hassaleh",
-    "Hatysa", "Helvetios", "Heze", "Tarev", "Iklil", "Imai", "Intercrus", "Izar", "Iccar", "Inar",
-    "Iaeth", "Imaous", "Jabbah", "Jishui", "Jax", "Jalae", "Jewel", "Jumbo", "Panok", "Jabear",
-    "Kakkab", "Kang", "Kekouan", "Keid", "Kitalpha", "Kochab", "Kolob", "Kobol", "Larawag", "Lesath",
-    "Libertas", "Lich", "Ossar", "Laddel", "Luminous", "Lasacious", "Tovaris", "Markab", "Matar", "Mintaka",
-    "Mentar", "Menkar", "Merga", "Merope", "Nahn", "Naos", "Nashira", "Navi", "Nekkar", "Nembus",
-    "Nihal", "Nunki", "Ogma", "Okab", "Ohmy", "Oragami", "Origen", "Omanii", "Obytewa", "Oglok",
-    "Phact", "Pherkad", "Pleione", "Polaris", "Pollux", "Procyon", "Proxima", "Polis", "Quaint", "Quetzal",
-    "Qussol", "Quella", "Quyaeo", "Ququdas", "Quekak", "Rasalas", "Regor", "Regulus", "Rigel", "Revati",
-    "Rotenev", "Rukbat", "Rastaban", "Sabik", "Balvuna", "Saiph", "Sargas", "Sarin", "Syrma", "Spica",
-    "Sirius", "Tarazed", "Taygeta", "Tejat", "Thabit", "Thuban", "Tiaki", "Toliman", "Umala", "Ulatte",
-    "Ubbessa", "Umaddem", "Ummbra", "Uniqu", "Uzzaal", "Vega", "Veritate", "Vindetrix", "Vedas", "Vergg",
-    "Vacant", "Vucae", "Vicar", "Wasat", "Wazn", "Wezen", "Waiten", "Wachar", "Wheelz", "Wassand",
-    "Xenno", "Xyphod", "Xu", "Xaal", "Xyross", "Xiggot", "Xirrks", "Yed", "Yildun", "Yundun",
-    "Yavyo", "Yotrac", "Yxzoqu", "Drevo", "Zaniah", "Zaurak", "Zhang", "Zibal", "Zosma", "Zuben",
+    "Acamar",     "Arcab",    "Acrux",      "Adhara",    "Arneb",     "Antares",   "Arcturus",
+    "Atria",      "Beid",     "Betelgeuse", "Botein",    "Beemim",    "Bellatrix", "Bharani",
+    "Biham",      "Brachium", "Canopus",    "Capella",   "Castor",    "Chara",     "Cursa",
+    "Copernicus", "Chalawan", "Chertan",    "Dabih",     "Dalim",     "Deneb",     "Denebola",
+    "Diadem",     "Diphda",   "Dschubba",   "Dziban",    "Edasich",   "Electra",   "Elgafar",
+    "Elkurud",    "Elnath",   "Eltanin",    "Enif",      "Errai",     "Fafnir",    "Fang",
+    "Fawaris",    "Felis",    "Fomalhaut",  "Fulu",      "Fumal",     "Furud",     "Garnet",
+    "Giausar",    "Gienah",   "Ginan",      "Gomeisa",   "Graffias",  "Grumium",   "Gudja",
+    "Hadar",      "Haedus",   "Hamal",      "Hassaleh",  "Hatysa",    "Helvetios", "Heze",
+    "Tarev",      "Iklil",    "Imai",       "Intercrus", "Izar",      "Iccar",     "Inar",
+    "Iaeth",      "Imaous",   "Jabbah",     "Jishui",    "Jax",       "Jalae",     "Jewel",
+    "Jumbo",      "Panok",    "Jabear",     "Kakkab",    "Kang",      "Kekouan",   "Keid",
+    "Kitalpha",   "Kochab",   "Kolob",      "Kobol",     "Larawag",   "Lesath",    "Libertas",
+    "Lich",       "Ossar",    "Laddel",     "Luminous",  "Lasacious", "Tovaris",   "Markab",
+    "Matar",      "Mintaka",  "Mentar",     "Menkar",    "Merga",     "Merope",    "Nahn",
+    "Naos",       "Nashira",  "Navi",       "Nekkar",    "Nembus",    "Nihal",     "Nunki",
+    "Ogma",       "Okab",     "Ohmy",       "Oragami",   "Origen",    "Omanii",    "Obytewa",
+    "Oglok",      "Phact",    "Pherkad",    "Pleione",   "Polaris",   "Pollux",    "Procyon",
+    "Proxima",    "Polis",    "Quaint",     "Quetzal",   "Qussol",    "Quella",    "Quyaeo",
+    "Ququdas",    "Quekak",   "Rasalas",    "Regor",     "Regulus",   "Rigel",     "Revati",
+    "Rotenev",    "Rukbat",   "Rastaban",   "Sabik",     "Balvuna",   "Saiph",     "Sargas",
+    "Sarin",      "Syrma",    "Spica",      "Sirius",    "Tarazed",   "Taygeta",   "Tejat",
+    "Thabit",     "Thuban",   "Tiaki",      "Toliman",   "Umala",     "Ulatte",    "Ubbessa",
+    "Umaddem",    "Ummbra",   "Uniqu",      "Uzzaal",    "Vega",      "Veritate",  "Vindetrix",
+    "Vedas",      "Vergg",    "Vacant",     "Vucae",     "Vicar",     "Wasat",     "Wazn",
+    "Wezen",      "Waiten",   "Wachar",     "Wheelz",    "Wassand",   "Xenno",     "Xyphod",
+    "Xu",         "Xaal",     "Xyross",     "Xiggot",    "Xirrks",    "Yed",       "Yildun",
+    "Yundun",     "Yavyo",    "Yotrac",     "Yxzoqu",    "Drevo",     "Zaniah",    "Zaurak",
+    "Zhang",      "Zibal",    "Zosma",      "Zuben",
 };
 
 static constexpr Jkiss32 RNG_START = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
@@ -87,7 +96,9 @@ void screen_pop() {
     screen_top -= 1;
 }
 
-void screen_replace(int state) { screen_stack[screen_top] = state; }
+void screen_replace(int state) {
+    screen_stack[screen_top] = state;
+}
 
 void set_display_metrics(int width, int height) {
     display_width = width;

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int STAR_COUNT = 200;        // star indices 0..199
-constexpr int NO_STAR = 200;           // "no star"; rules compare against star_count
-constexpr int EMPIRE_SLOTS = 13;       // 0 neutral, 1 player, 2..12 computer empires
-constexpr int FLEET_SLOTS = 10000;     // fleet slots 0..9999
-constexpr int STAR_NAME_SIZE = 12;     // terminating NUL included
+constexpr int STAR_COUNT = 200;    // star indices 0..199
+constexpr int NO_STAR = 200;       // "no star"; rules compare against star_count
+constexpr int EMPIRE_SLOTS = 13;   // 0 neutral, 1 player, 2..12 computer empires
+constexpr int FLEET_SLOTS = 10000; // fleet slots 0..9999
+constexpr int STAR_NAME_SIZE = 12; // terminating NUL included
 constexpr int SCREEN_STACK_SLOTS = 8;
 
 // Screen states held in screen_stack.
@@ -33,10 +33,10 @@ struct Star {
 };
 
 struct Empire {
-    int32_t home_star;        // capital star index
-    int32_t star_tally;       // captures minus losses, never reset by new game
-    int32_t production_tally; // base_production gained minus lost
-    int32_t reserved;         // never used, stays 0
+    int32_t home_star;               // capital star index
+    int32_t star_tally;              // captures minus losses, never reset by new game
+    int32_t production_tally;        // base_production gained minus lost
+    int32_t reserved;                // never used, stays 0
     int32_t grievance[EMPIRE_SLOTS]; // resentment of empire j
     int32_t goodwill[EMPIRE_SLOTS];  // goodwill toward empire j
 };
@@ -131,7 +131,7 @@ extern float mouse_x, mouse_y;   // last mouse-move position
 extern float press_x, press_y;   // last button press position
 extern float mouse_held;         // button held since the last press, 0 = none
 extern float release_x, release_y;
-extern float mouse_released;     // button released and not yet handled, 0 = none
+extern float mouse_released; // button released and not yet handled, 0 = none
 
 // Display metrics, set once at start-up (the simulator sets them too).
 extern int32_t display_width, display_height;

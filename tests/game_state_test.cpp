@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
 #include "game/rules.h"
 #include "game/state.h"
-TEST(Placeholder, Builds) { EXPECT_EQ(STAR_COUNT, 200); }
+#include <gtest/gtest.h>
+TEST(Placeholder, Builds) {
+    EXPECT_EQ(STAR_COUNT, 200);
+}

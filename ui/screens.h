@@ -1,0 +1,45 @@
+// The interface: start-up and main loop, screen states and star picking, the
+// two panels and the map drawing, grouped by the file that defines them.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+// resources.cpp: display, palette, fonts and panel colours, set once at start-up.
+extern ALLEGRO_DISPLAY *display;
+extern ALLEGRO_EVENT_QUEUE *event_queue;
+extern ALLEGRO_EVENT event;
+extern ALLEGRO_COLOR palette[13]; // colour of each empire index
+extern ALLEGRO_FONT *font_small;  // 15 px
+extern ALLEGRO_FONT *font_medium; // 25 px
+extern ALLEGRO_FONT *font_large;  // 35 px
+extern ALLEGRO_FONT *font_huge;   // 70 px
+extern const ALLEGRO_COLOR PANEL_BG;
+extern const ALLEGRO_COLOR PANEL_DARK;
+extern const ALLEGRO_COLOR PANEL_ACCENT;
+extern const ALLEGRO_COLOR PANEL_GREEN;
+extern const ALLEGRO_COLOR PANEL_RED;
+void init_palette();
+// Loads "DejaVuSans.ttf" (relative to the working directory) at the four sizes;
+// prints what failed and returns 1 when the first font is missing, 2 for another one.
+int load_fonts();
+void destroy_fonts();
+
+// screens.cpp: the screen-state machine and star picking.
+void screen_update();
+int star_under_mouse(); // star index, or star_count when none
+int star_in_range(int star);
+
+// dispatch_panel.cpp
+void draw_dispatch_panel();
+void dispatch_panel_input();
+
+// order_panel.cpp
+void draw_order_panel();
+void order_panel_input();
+
+// draw.cpp: the map, drawn from the world, never changing it.
+void draw_frame(); // draws everything, then flips the display
+void draw_world(); // everything draw_frame draws, into the current target, without the flip
+void draw_star_tooltip();
+void draw_range_line();
