@@ -26,6 +26,8 @@ void compute_travel_range();
 // fleets.cpp
 void launch_fleet(int src, int dst, int ships, int owner);
 bool fleet_en_route(int owner, int target_star);
+// targets[t] = fleet_en_route(owner, t) for every star t, in one pass over the fleets.
+void mark_fleet_targets(int owner, bool targets[]);
 void move_fleets();
 void resolve_arrival(int f);
 

@@ -99,10 +99,6 @@ int main(int argc, char **argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (options.ticks > 0) {
-        std::fputs("starhold-sim: --ticks must be 0 until the world rules are built\n", stderr);
-        return 2;
-    }
     if (!al_init()) {
         std::fputs("starhold-sim: cannot initialise Allegro\n", stderr);
         return 1;
@@ -112,6 +108,8 @@ int main(int argc, char **argv) {
     if (options.load && !load_game_from(options.load)) return 2;
     if (options.autopilot) autopilot = 1;
     if (options.retreat) retreat_allowed = 1;
+    for (int64_t i = 0; i < options.ticks; i++)
+        world_pass();
     if (!save_game_to(options.save)) return 1;
     if (options.summary) print_summary();
     return 0;
