@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,8 @@ static constexpr long OFFSET_EMPIRES = 328000;
 static constexpr long OFFSET_ORDERS = 329560;
 static constexpr long OFFSET_FLEET_HIGH = 333564;
 static constexpr long OFFSET_GAME_SPEED = 333580;
+
+static constexpr float MAX_COORDINATE = 1000000.0f;
 
 static unsigned char load_buffer[SAVE_FILE_SIZE + 1]; // one byte more shows a long file
 
@@ -119,6 +122,12 @@ bool save_image_valid(const unsigned char *image, long size, char *why, int why_
         const Star star = read_at<Star>(image, i * (long)sizeof(Star));
         if (std::memchr(star.name, 0, STAR_NAME_SIZE) == nullptr) {
             std::snprintf(why, (size_t)why_size, "star %d name not terminated", i);
+            return false;
+        }
+        // Every rule turns coordinates into integers; a million pixels is far
+        // beyond any display and keeps those conversions defined.
+        if (!(std::fabs(star.x) <= MAX_COORDINATE && std::fabs(star.y) <= MAX_COORDINATE)) {
+            std::snprintf(why, (size_t)why_size, "star %d position out of range", i);
             return false;
         }
         if (!in_range(star.owner, 0, EMPIRE_SLOTS - 1)) {

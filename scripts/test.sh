@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test except the long ones (ctest label "long").
+# runs every test except the long ones (ctest label "long"), then fuzzes the save
+# loader for a bounded time (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTARHOLD_SANITIZE=ON
-cmake --build build-test -j"$(nproc)"
-cd build-test
-ctest --output-on-failure -LE long -j"$(nproc)" "$@"
+jobs=$(nproc)
+
+cmake --preset test
+cmake --build --preset test -j"$jobs"
+ctest --preset test -j"$jobs"
+
+cmake --preset fuzz -DFUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz

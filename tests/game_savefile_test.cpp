@@ -165,6 +165,8 @@ TEST_F(SaveFileTest, BadFilesAreRejectedWholeAndLeaveTheWorldAlone) {
         {"production", {star + 40 * 4 + 28, 14}, {star + 40 * 4 + 32, 14}, 0},
         {"production below 3", {star + 40 * 4 + 28, 2}, {star + 40 * 4 + 32, 2}, 0},
         {"base production differs", {star + 40 * 4 + 28, 3}, {star + 40 * 4 + 32, 4}, 0},
+        {"star x far away", {star + 40 * 6 + 12, 0x4e800000}, {-1, 0}, 0}, // 2^30 as a float
+        {"star y not a number", {star + 40 * 6 + 16, 0x7fc00000}, {-1, 0}, 0},
         {"fleet_high", {333564, 12000}, {-1, 0}, 0},
         {"fleet_high below -1", {333564, -2}, {-1, 0}, 0},
         {"fleet owner", {fleet, 13}, {-1, 0}, 0}, // slot 0, fleet_high is 0
