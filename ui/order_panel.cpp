@@ -120,12 +120,18 @@ static void redirect(float) {
     screen_pop();
 }
 
+// All bounds strict, tested in order.
 static constexpr PanelArea RELEASE_AREAS[] = {
-    {435, 475, 4, 44, false, close_box},        {10, 469, 80, 160, false, digit_row},
-    {140, 340, 168, 208, false, focus_if_over}, {140, 340, 228, 268, false, focus_send},
-    {140, 340, 288, 328, false, focus_bump},    {350, 420, 168, 208, false, clear_button},
-    {430, 469, 168, 208, false, backspace_key}, {350, 469, 228, 268, false, stop_all},
-    {350, 469, 288, 328, false, order_button},  {10, 469, 348, 388, false, redirect},
+    {435, 475, 4, 44, false, close_box},
+    {10, 469, 80, 160, false, digit_row},
+    {140, 340, 168, 208, false, focus_if_over},
+    {140, 340, 228, 268, false, focus_send},
+    {140, 340, 288, 328, false, focus_bump},
+    {350, 420, 168, 208, false, clear_button},
+    {430, 469, 168, 208, false, backspace_key},
+    {350, 469, 228, 268, false, stop_all},
+    {350, 469, 288, 328, false, order_button},
+    {10, 469, 348, 388, false, redirect}, // "Reasign ALL ..."
 };
 
 static constexpr float RIGHT_BUTTON = 2;
