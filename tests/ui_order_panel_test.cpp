@@ -1,0 +1,383 @@
+// The standing-order panel: keys, the commit test, release areas, the stored
+// order shown in the form, and drawing.
+#include <climits>
+#include <string>
+
+#include "tests/ui_panel_fixture.h"
+
+namespace {
+
+constexpr int OTHER = 9; // a star whose order points at SOURCE
+
+class OrderPanel : public PanelTest {
+  protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        open_panel(SCREEN_ORDER);
+        order_form = OrderForm{};
+    }
+
+    static void press_key(int key) {
+        key_code = key;
+        order_panel_input();
+        key_code = 0;
+    }
+
+    static void release(float x, float y, float button = 1) {
+        release_at(x, y, button);
+        order_panel_input();
+    }
+
+    static std::string typed(std::initializer_list<int> keys) {
+        testing::internal::CaptureStdout();
+        for (int key : keys)
+            press_key(key);
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(OrderPanel, TabCyclesTheFocus) {
+    const int expected[] = {1, 2, 0, 1};
+    for (int focus : expected) {
+        press_key(ALLEGRO_KEY_TAB);
+        EXPECT_EQ(order_form.focus, focus);
+    }
+}
+
+TEST_F(OrderPanel, KeypadDigitsAppendToTheFocusedFieldAndTrace) {
+    order_form.focus = 1;
+    EXPECT_EQ(typed({ALLEGRO_KEY_PAD_4, ALLEGRO_KEY_PAD_2, ALLEGRO_KEY_8}), "1  4\n1  2\n");
+    EXPECT_EQ(order_form.send, 42);
+    EXPECT_EQ(order_form.if_over, 0);
+    press_key(ALLEGRO_KEY_BACKSPACE);
+    EXPECT_EQ(order_form.send, 4);
+
+    order_form.focus = 2;
+    order_form.bump = 9999999; // the keypad has no digit-row limit
+    EXPECT_EQ(typed({ALLEGRO_KEY_PAD_1}), "2  1\n");
+    EXPECT_EQ(order_form.bump, 99999991);
+}
+
+TEST_F(OrderPanel, KeypadDigitsStopAtTheInt32Range) {
+    struct Case {
+        int32_t before;
+        int key;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {214748364, ALLEGRO_KEY_PAD_7, INT32_MAX},   {214748364, ALLEGRO_KEY_PAD_8, 214748364},
+        {INT32_MAX, ALLEGRO_KEY_PAD_0, INT32_MAX},   {-214748364, ALLEGRO_KEY_PAD_0, -2147483640},
+        {-214748365, ALLEGRO_KEY_PAD_0, -214748365}, {-5, ALLEGRO_KEY_PAD_3, -47},
+    };
+    for (const Case &c : cases) {
+        order_form.focus = 0;
+        order_form.if_over = c.before;
+        EXPECT_EQ(typed({c.key}), "0  " + std::to_string(c.key - ALLEGRO_KEY_PAD_0) + "\n");
+        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+    }
+}
+
+TEST_F(OrderPanel, CommitStoresOnlyASensibleOrder) {
+    struct Case {
+        int32_t if_over, send, bump;
+        bool stored;
+    };
+    const Case cases[] = {
+        {100, 150, 0, false}, {100, 100, 0, true}, {10, 3, 7, true},    {0, 0, 0, false},
+        {5, 0, 1, false},     {0, 5, 1, false},    {-5, -10, 0, false},
+    };
+    const StandingOrder earlier{OTHER, 3, 80, 8, 1};
+    for (const Case &c : cases) {
+        SetUp();
+        standing_orders[SOURCE] = earlier;
+        order_form = OrderForm{c.if_over, c.send, c.bump, 1};
+        press_key(ALLEGRO_KEY_ENTER);
+        const StandingOrder &order = standing_orders[SOURCE];
+        if (c.stored) {
+            EXPECT_EQ(order.target_star, TARGET);
+            EXPECT_EQ(order.target_owner, 2);
+            EXPECT_EQ(order.if_over, c.if_over);
+            EXPECT_EQ(order.send, c.send);
+            EXPECT_EQ(order.bump, c.bump);
+        } else {
+            EXPECT_EQ(order.target_star, earlier.target_star) << c.if_over << "/" << c.send;
+            EXPECT_EQ(order.if_over, earlier.if_over) << c.if_over << "/" << c.send;
+        }
+        EXPECT_EQ(order_form.if_over, 0);
+        EXPECT_EQ(order_form.send, 0);
+        EXPECT_EQ(order_form.bump, 0);
+        EXPECT_EQ(order_form.focus, 1);
+        EXPECT_TRUE(panel_closed());
+    }
+}
+
+// What a release did, for the table of release areas below.
+struct Outcome {
+    OrderForm form;
+    bool open;
+    StandingOrder source_order;
+    StandingOrder other_order;
+    bool operator==(const Outcome &o) const {
+        auto same_form = [](const OrderForm &a, const OrderForm &b) {
+            return a.if_over == b.if_over && a.send == b.send && a.bump == b.bump &&
+                   a.focus == b.focus;
+        };
+        auto same_order = [](const StandingOrder &a, const StandingOrder &b) {
+            return a.target_star == b.target_star && a.target_owner == b.target_owner &&
+                   a.if_over == b.if_over && a.send == b.send && a.bump == b.bump;
+        };
+        return same_form(form, o.form) && open == o.open &&
+               same_order(source_order, o.source_order) && same_order(other_order, o.other_order);
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const StandingOrder &o) {
+    return out << "{" << o.target_star << ", " << o.target_owner << ", " << o.if_over << ", "
+               << o.send << ", " << o.bump << "}";
+}
+
+std::ostream &operator<<(std::ostream &out, const Outcome &o) {
+    return out << "{form " << o.form.if_over << "/" << o.form.send << "/" << o.form.bump
+               << " focus " << o.form.focus << ", open " << o.open << ", source " << o.source_order
+               << ", other " << o.other_order << "}";
+}
+
+TEST_F(OrderPanel, ReleaseAreasAndTheirBounds) {
+    // Form 40/22/33 with the focus on "Send"; the source has an older order and
+    // OTHER has an order aimed at the source.
+    const OrderForm form{40, 22, 33, 1};
+    const StandingOrder source_order{5, 3, 500, 5, 0};
+    const StandingOrder other_order{SOURCE, 1, 70, 1, 0};
+    const Outcome none{form, true, source_order, other_order};
+    const Outcome commit{{0, 0, 0, 1}, false, {TARGET, 2, 40, 22, 33}, other_order};
+    auto with_form = [&](OrderForm f) { return Outcome{f, true, source_order, other_order}; };
+    auto digit = [&](int d) { return with_form({40, 220 + d, 33, 1}); };
+    auto cancelled = [&](int32_t send) {
+        return Outcome{{40, send, 33, 1}, true, {5, 3, 0, 5, 0}, other_order};
+    };
+    const Outcome stop_all{{0, 0, 0, 1}, false, {5, 3, 0, 5, 0}, {SOURCE, 1, 0, 1, 0}};
+    const Outcome redirect{{0, 0, 33, 1}, false, source_order, {TARGET, 1, 70, 1, 0}};
+    struct Case {
+        float x, y, button;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        // close box (435, 475) x (4, 44)
+        {436, 5, 1, commit},
+        {474, 43, 1, commit},
+        {435, 20, 1, none},
+        {475, 20, 1, none},
+        {450, 4, 1, none},
+        {450, 44, 1, none},
+        // digit row (10, 469) x (80, 160): cells 46 px wide from x = 10
+        {11, 81, 1, digit(0)},
+        {55, 100, 1, digit(0)},
+        {56, 100, 1, digit(1)},
+        {468, 159, 1, digit(9)},
+        {10, 100, 1, none},
+        {469, 100, 1, none},
+        {100, 80, 1, none},
+        {100, 160, 1, none},
+        // the fields (140, 340) take the focus
+        {141, 169, 1, with_form({40, 22, 33, 0})},
+        {339, 207, 1, with_form({40, 22, 33, 0})},
+        {141, 289, 1, with_form({40, 22, 33, 2})},
+        {339, 327, 1, with_form({40, 22, 33, 2})},
+        {140, 180, 1, none},
+        {340, 180, 1, none},
+        {200, 168, 1, none},
+        {200, 208, 1, none},
+        {200, 288, 1, none},
+        {200, 328, 1, none},
+        // "Clear" (350, 420) and the backspace key (430, 469) x (168, 208)
+        {351, 169, 1, cancelled(0)},
+        {419, 207, 1, cancelled(0)},
+        {350, 180, 1, none},
+        {420, 180, 1, none},
+        {431, 169, 1, cancelled(2)},
+        {468, 207, 1, cancelled(2)},
+        {430, 180, 1, none},
+        {469, 180, 1, none},
+        // "Stop All" (350, 469) x (228, 268)
+        {351, 229, 1, stop_all},
+        {468, 267, 1, stop_all},
+        {350, 240, 1, none},
+        {469, 240, 1, none},
+        {400, 228, 1, none},
+        {400, 268, 1, none},
+        // "Order" (350, 469) x (288, 328)
+        {351, 289, 1, commit},
+        {468, 327, 1, commit},
+        {350, 300, 1, none},
+        {469, 300, 1, none},
+        // redirect (10, 469) x (348, 388)
+        {11, 349, 1, redirect},
+        {468, 387, 1, redirect},
+        {10, 360, 1, none},
+        {469, 360, 1, none},
+        {100, 348, 1, none},
+        {100, 388, 1, none},
+        // the right button commits anywhere; the middle one works the areas
+        {-600, -300, 2, commit},
+        {100, 360, 2, commit},
+        {455, 20, 3, commit},
+        {-600, -300, 3, none},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        order_form = form;
+        standing_orders[SOURCE] = source_order;
+        standing_orders[OTHER] = other_order;
+        release(c.x, c.y, c.button);
+        const Outcome got{order_form, panel_open(SCREEN_ORDER), standing_orders[SOURCE],
+                          standing_orders[OTHER]};
+        EXPECT_EQ(got, c.expected) << "button " << c.button << " at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(mouse_released, 0);
+    }
+}
+
+TEST_F(OrderPanel, SecondFieldTakesTheFocus) {
+    release(141, 229);
+    EXPECT_EQ(order_form.focus, 1);
+}
+
+TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
+    for (int i = 0; i < STAR_COUNT; i++)
+        standing_orders[i] = StandingOrder{TARGET, 2, 10 + i, 1, 0};
+    stars[OTHER].owner = 2; // not the player's any more
+    release(400, 250);
+    for (int i = 0; i < STAR_COUNT; i++)
+        EXPECT_EQ(standing_orders[i].if_over, 0) << i;
+    EXPECT_TRUE(panel_closed());
+}
+
+TEST_F(OrderPanel, RedirectWithoutMatchesOnlyCloses) {
+    for (StandingOrder &order : standing_orders)
+        order.target_star = OTHER;
+    order_form = OrderForm{40, 22, 33, 1};
+    release(100, 360);
+    EXPECT_TRUE(panel_closed());
+    EXPECT_EQ(order_form.if_over, 40);
+    EXPECT_EQ(order_form.send, 22);
+    EXPECT_EQ(order_form.bump, 33);
+    EXPECT_EQ(standing_orders[0].target_star, OTHER);
+}
+
+TEST_F(OrderPanel, DigitRowStopsGrowingAtTenMillion) {
+    struct Case {
+        int32_t before, after;
+    };
+    const Case cases[] = {
+        {9999999, 99999993},
+        {10000000, 10000000},
+        {99999993, 99999993},
+        {-300000000, -300000000}, // would leave the int32 range
+        {-7, -67},
+    };
+    for (const Case &c : cases) {
+        order_form.focus = 0;
+        order_form.if_over = c.before;
+        release(10 + 46 * 3 + 1, 120); // digit 3
+        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+    }
+}
+
+TEST_F(OrderPanel, KeyPassLeavesAPendingReleaseAlone) {
+    key_code = ALLEGRO_KEY_TAB;
+    release_at(455, 20); // the close box
+    order_panel_input();
+    EXPECT_EQ(order_form.focus, 1);
+    EXPECT_TRUE(panel_open(SCREEN_ORDER));
+    EXPECT_EQ(mouse_released, 1);
+}
+
+// Drawing
+
+class OrderDrawing : public OrderPanel {
+  protected:
+    void SetUp() override {
+        OrderPanel::SetUp();
+        make_canvas();
+    }
+};
+
+TEST_F(OrderDrawing, AStoredOrderOverridesTypedDigitsUntilCancelled) {
+    standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
+    typed({ALLEGRO_KEY_PAD_7});
+    EXPECT_EQ(order_form.if_over, 7);
+    draw_order_panel();
+    EXPECT_EQ(order_form.if_over, 50);
+    EXPECT_EQ(order_form.send, 10);
+    EXPECT_EQ(order_form.bump, 2);
+
+    release(380, 190); // "Clear": cancels the order, zeroes the focused field
+    EXPECT_EQ(standing_orders[SOURCE].if_over, 0);
+    typed({ALLEGRO_KEY_PAD_6});
+    draw_order_panel();
+    EXPECT_EQ(order_form.if_over, 6);
+    EXPECT_EQ(order_form.send, 10);
+    EXPECT_EQ(order_form.bump, 2);
+}
+
+TEST_F(OrderDrawing, CommittingAStoredOrderMovesItToThisTarget) {
+    standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
+    stars[TARGET].owner = 4;
+    draw_order_panel();
+    release(400, 300); // "Order"
+    const StandingOrder &order = standing_orders[SOURCE];
+    EXPECT_EQ(order.target_star, TARGET);
+    EXPECT_EQ(order.target_owner, 4);
+    EXPECT_EQ(order.if_over, 50);
+    EXPECT_EQ(order.send, 10);
+    EXPECT_EQ(order.bump, 2);
+}
+
+TEST_F(OrderDrawing, OriginBesideTheTargetAndClamped) {
+    struct Case {
+        float x, y;
+        int panel_x, panel_y;
+    };
+    const Case cases[] = {
+        {700, 400, 720, 400},
+        {960, 640, 460, 640},
+        {300, 641, 320, 640},
+        {1900, 1070, 1400, 640},
+    };
+    for (const Case &c : cases) {
+        stars[TARGET].x = c.x;
+        stars[TARGET].y = c.y;
+        al_clear_to_color(al_map_rgb(255, 255, 255));
+        draw_order_panel();
+        EXPECT_EQ(panel_x, c.panel_x) << c.x << ", " << c.y;
+        EXPECT_EQ(panel_y, c.panel_y) << c.x << ", " << c.y;
+        EXPECT_EQ(at(5, 200), rgb(PANEL_BG));
+        EXPECT_EQ(at(20, 395), rgb(PANEL_BG));
+        EXPECT_EQ(at(20, 399), WHITE);
+        EXPECT_EQ(at(-2, 200), WHITE);
+    }
+}
+
+TEST_F(OrderDrawing, InvalidTargetDrawsNothing) {
+    selected_target = STAR_COUNT;
+    standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
+    draw_order_panel();
+    EXPECT_EQ(panel_x, 720);
+    EXPECT_EQ(panel_y, 400);
+    EXPECT_EQ(order_form.if_over, 0); // no refresh either
+    EXPECT_EQ(count(WHITE, 0, 0, 479, 398), 479 * 398);
+}
+
+TEST_F(OrderDrawing, FocusDotMarksTheFocusedField) {
+    const Rgb dark = rgb(PANEL_DARK), accent = rgb(PANEL_ACCENT);
+    for (int focus = 0; focus < 3; focus++) {
+        order_form.focus = focus;
+        draw_order_panel();
+        for (int field = 0; field < 3; field++) {
+            const int y = 173 + 60 * field;
+            EXPECT_EQ(at(146, y), field == focus ? dark : accent) << focus << ", " << field;
+            EXPECT_EQ(at(152, y), accent); // beyond the dot's radius
+        }
+    }
+}
+
+} // namespace

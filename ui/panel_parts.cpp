@@ -1,0 +1,61 @@
+// Pieces shared by the two command panels.
+#include "ui/panel_parts.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+
+#include "game/state.h"
+#include "ui/screens.h"
+
+void place_panel(int max_top) {
+    const int tx = (int)stars[selected_target].x;
+    const int ty = (int)stars[selected_target].y;
+    panel_x = tx < display_width / 2 ? tx + 20 : tx - 500;
+    panel_y = std::min(ty, max_top);
+}
+
+PanelOrigin::PanelOrigin() {
+    al_copy_transform(&outer_, al_get_current_transform());
+    ALLEGRO_TRANSFORM shifted;
+    al_identity_transform(&shifted);
+    al_translate_transform(&shifted, (float)panel_x, (float)panel_y);
+    al_compose_transform(&shifted, &outer_); // the shift first, then the caller's transform
+    al_use_transform(&shifted);
+}
+
+PanelOrigin::~PanelOrigin() {
+    al_use_transform(&outer_);
+}
+
+void draw_close_box() {
+    al_draw_filled_rounded_rectangle(435, 4, 475, 44, 10, 10, PANEL_DARK);
+    al_draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, "X");
+}
+
+void draw_rule(float y) {
+    al_draw_line(10, y, 469, y, PANEL_BLACK, 4);
+}
+
+void draw_digit_row(float top) {
+    for (int k = 0; k < 10; k++)
+        al_draw_textf(font_huge, PANEL_BLACK, (float)(33 + 46 * k), top, ALLEGRO_ALIGN_CENTRE, "%d",
+                      k);
+}
+
+static bool contains(const PanelArea &area, float x, float y) {
+    if (area.inclusive)
+        return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+    return x > area.left && x < area.right && y > area.top && y < area.bottom;
+}
+
+void act_on_release(std::span<const PanelArea> areas, float x, float y) {
+    const float rx = x - (float)panel_x;
+    const float ry = y - (float)panel_y;
+    for (const PanelArea &area : areas) {
+        if (contains(area, rx, ry)) {
+            area.act(rx);
+            return;
+        }
+    }
+}
