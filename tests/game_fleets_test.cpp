@@ -159,6 +159,15 @@ TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
     EXPECT_EQ(fleet_high, 0);
 }
 
+TEST_F(Fleets, EachArrivalLowersFleetHighByOneStepAtMost) {
+    place(0, 100, 100, 3, 0);
+    launch_fleet(0, 0, 1, 3);
+    launch_fleet(0, 0, 1, 3);
+    fleet_high = 4; // slots 2 to 4 free, as a loaded file may have them
+    resolve_arrival(0);
+    EXPECT_EQ(fleet_high, 3);
+}
+
 // --- Battles ----------------------------------------------------------------
 
 constexpr int ATTACKER = 2, DEFENDER = 3;
