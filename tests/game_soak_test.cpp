@@ -15,14 +15,25 @@ struct SoakGame {
     int64_t clock;
     int autopilot;
     int retreat;
+    bool orders; // the player keeps giving standing orders, gifts included
 };
 
 const SoakGame SOAK_GAMES[] = {
-    {1700000000, 0, 0},
-    {1700000000, 1, 0},
-    {123456789, 1, 1},
-    {42, 0, 1},
+    {1700000000, 0, 0, false},
+    {1700000000, 1, 0, false},
+    {123456789, 1, 1, true},
+    {42, 0, 1, true},
 };
+
+// Every player star without an order gets one, to a star picked by index.
+void give_standing_orders(int64_t n) {
+    for (int i = 0; i < STAR_COUNT; i++) {
+        StandingOrder &order = standing_orders[i];
+        if (stars[i].owner != 1 || order.if_over != 0) continue;
+        const int target = (int)((i * 7 + n) % STAR_COUNT);
+        order = {target, stars[target].owner, 40 + i % 30, 10, (int)(n % 3)};
+    }
+}
 
 int64_t soak_ticks() {
     const char *text = std::getenv("STARHOLD_SOAK_TICKS");
@@ -96,6 +107,7 @@ TEST(Soak, LongGamesStaySound) {
         ASSERT_TRUE(world_is_sound(FLEET_SLOTS));
         int highest = 0;
         for (int64_t n = 1; n <= ticks; n++) {
+            if (game.orders && n % 1000 == 1) give_standing_orders(n);
             world_pass();
             highest = std::max(highest, fleet_high);
             // The whole table now and then; every tick the part any launch has reached.
