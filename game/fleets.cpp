@@ -129,7 +129,8 @@ void resolve_arrival(int f) {
     const int t = fleet.target_star;
     const int attacker = fleet.owner;
     const int defender = stars[t].owner;
-    // 64 bits: a doctored file's first round could go below the int32 range.
+    // 64 bits: in a doctored file's first round a negative side gains, and
+    // either side can leave the int32 range.
     int64_t attackers = fleet.ships;
     int64_t defenders = stars[t].ships;
 
@@ -147,20 +148,20 @@ void resolve_arrival(int f) {
                 break;
             }
             if (defenders < 1) {
-                capture(t, attacker, defender, (int32_t)attackers);
+                capture(t, attacker, defender, clamp_to_int32(attackers));
                 break;
             }
             if ((double)defenders * 1.1 > (double)attackers) {
                 if (retreat_allowed != 0 && empires[attacker].star_tally > 1) {
-                    retreat(t, attacker, (int32_t)attackers);
-                    stars[t].ships = (int32_t)defenders;
+                    retreat(t, attacker, clamp_to_int32(attackers));
+                    stars[t].ships = clamp_to_int32(defenders);
                     break;
                 }
             } else if ((double)attackers > (double)defenders * 1.7 &&
                        empires[defender].star_tally > 1) {
                 const int refuge = nearest_star_of(defender, t, t, -1);
-                if (refuge >= 0) launch_fleet(t, refuge, (int32_t)defenders, defender);
-                capture(t, attacker, defender, (int32_t)attackers);
+                if (refuge >= 0) launch_fleet(t, refuge, clamp_to_int32(defenders), defender);
+                capture(t, attacker, defender, clamp_to_int32(attackers));
                 break;
             }
         }
