@@ -22,16 +22,49 @@ static double capital_spacing() {
     return (double)c * 416.6666666666667;
 }
 
-static bool name_taken(int i, const char *name) {
-    for (int j = 0; j < i; j++)
-        if (std::strcmp(stars[j].name, name) == 0) return true;
-    return false;
+// Stars placed so far, bucketed in cells at least as large as the spacing.
+// Coordinates are whole and never negative, so any star closer than the
+// spacing on both axes lies in the 3x3 cells around a candidate; the spacing
+// test itself is unchanged, it just skips stars that cannot fail it.
+struct PlacementGrid {
+    static constexpr int MAX_CELLS = 65536;
+    int cell_w, cell_h; // pixels
+    int columns, rows;
+    int16_t head[MAX_CELLS];  // first star in the cell, -1 = none
+    int16_t next[STAR_COUNT]; // next star in the same cell, -1 = none
+};
+static PlacementGrid grid;
+
+static void grid_start(int max_x, int max_y, float min_dx, float min_dy) {
+    grid.cell_w = std::max(1, (int)std::ceil(min_dx));
+    grid.cell_h = std::max(1, (int)std::ceil(min_dy));
+    for (;;) {
+        grid.columns = max_x / grid.cell_w + 1;
+        grid.rows = max_y / grid.cell_h + 1;
+        if ((int64_t)grid.columns * grid.rows <= PlacementGrid::MAX_CELLS) break;
+        grid.cell_w *= 2;
+        grid.cell_h *= 2;
+    }
+    std::fill(grid.head, grid.head + grid.columns * grid.rows, (int16_t)-1);
 }
 
-static bool too_close(int i, int x, int y, float min_dx, float min_dy) {
-    for (int j = 0; j < i; j++)
-        if (std::fabs((float)x - stars[j].x) < min_dx && std::fabs((float)y - stars[j].y) < min_dy)
-            return true;
+static void grid_add(int star, int x, int y) {
+    const int cell = (y / grid.cell_h) * grid.columns + x / grid.cell_w;
+    grid.next[star] = grid.head[cell];
+    grid.head[cell] = (int16_t)star;
+}
+
+static bool too_close(int x, int y, float min_dx, float min_dy) {
+    const int cx = x / grid.cell_w, cy = y / grid.cell_h;
+    for (int row = std::max(0, cy - 1); row <= std::min(grid.rows - 1, cy + 1); row++) {
+        for (int column = std::max(0, cx - 1); column <= std::min(grid.columns - 1, cx + 1);
+             column++) {
+            for (int j = grid.head[row * grid.columns + column]; j >= 0; j = grid.next[j])
+                if (std::fabs((float)x - stars[j].x) < min_dx &&
+                    std::fabs((float)y - stars[j].y) < min_dy)
+                    return true;
+        }
+    }
     return false;
 }
 
@@ -42,20 +75,26 @@ void generate_galaxy() {
     const int offset_y = (int)(-260.0f / inv_h);
     const float s = spacing_scale();
     const float min_dx = 80.0f * s, min_dy = 60.0f * s;
+    grid_start((int)span_x - 1 - offset_x, (int)span_y - 1 - offset_y, min_dx, min_dy);
+    // Table names are distinct, so a name equals an earlier star's exactly
+    // when it is the same table entry.
+    bool name_used[STAR_COUNT] = {};
 
     for (int i = 0; i < STAR_COUNT; i++) {
         Star &star = stars[i];
-        const char *name;
+        uint32_t n;
         do {
-            name = STAR_NAMES[rng_next() % 200u];
-        } while (name_taken(i, name));
-        std::memcpy(star.name, name, std::strlen(name) + 1);
+            n = rng_next() % 200u;
+        } while (name_used[n]);
+        name_used[n] = true;
+        std::memcpy(star.name, STAR_NAMES[n], std::strlen(STAR_NAMES[n]) + 1);
 
         int x, y;
         do {
             x = (int)(rng_next() % span_x) - offset_x;
             y = (int)(rng_next() % span_y) - offset_y;
-        } while (too_close(i, x, y, min_dx, min_dy));
+        } while (too_close(x, y, min_dx, min_dy));
+        grid_add(i, x, y);
 
         const uint32_t r1 = rng_next(), r2 = rng_next(), r3 = rng_next();
         const int p = (int)((r1 & 3u) + (r2 & 3u) + (r3 % 5u) + 3u);

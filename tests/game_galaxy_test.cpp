@@ -72,6 +72,41 @@ int replay_new_game(int max_rejections, int homes[13]) {
     }
 }
 
+// The galaxy as the rules read it: every earlier star compared by name and by
+// spacing, with no shortcuts.
+void plain_galaxy(Star out[STAR_COUNT]) {
+    const uint32_t span_x = (uint32_t)(int)(9600.0f / inv_w);
+    const int offset_x = (int)(-200.0f / inv_w);
+    const uint32_t span_y = (uint32_t)(int)(9300.0f / inv_h);
+    const int offset_y = (int)(-260.0f / inv_h);
+    const float s = std::min({1.0f, display_width / 1920.0f, display_height / 1080.0f});
+    for (int i = 0; i < STAR_COUNT; i++) {
+        const char *name;
+        bool taken;
+        do {
+            name = STAR_NAMES[rng_next() % 200u];
+            taken = false;
+            for (int j = 0; j < i; j++)
+                taken |= std::strcmp(out[j].name, name) == 0;
+        } while (taken);
+        std::strcpy(out[i].name, name);
+        int x, y;
+        bool close;
+        do {
+            x = (int)(rng_next() % span_x) - offset_x;
+            y = (int)(rng_next() % span_y) - offset_y;
+            close = false;
+            for (int j = 0; j < i; j++)
+                close |= std::fabs((float)x - out[j].x) < 80.0f * s &&
+                         std::fabs((float)y - out[j].y) < 60.0f * s;
+        } while (close);
+        out[i].x = (float)x;
+        out[i].y = (float)y;
+        const uint32_t r1 = rng_next(), r2 = rng_next(), r3 = rng_next();
+        out[i].production = (int)((r1 & 3u) + (r2 & 3u) + (r3 % 5u) + 3u);
+    }
+}
+
 void expect_galaxy_sound(float min_dx, float min_dy, double capital_limit) {
     std::set<std::string> names;
     int owned = 0;
@@ -130,6 +165,32 @@ TEST_F(GalaxyTest, NewGalaxiesKeepEveryRule) {
         }
         EXPECT_EQ(travel_range, plain_travel_range());
         EXPECT_GE(travel_range, 60);
+    }
+}
+
+TEST_F(GalaxyTest, GenerationMatchesThePlainRuleOnEveryDisplay) {
+    const struct {
+        int w, h;
+    } sizes[] = {{1920, 1080}, {640, 480}, {2560, 1080}, {1080, 2160}, {7680, 4320}};
+    for (const auto &size : sizes) {
+        set_display_metrics(size.w, size.h);
+        for (int galaxy = 0; galaxy < 5; galaxy++) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+            const Jkiss32 start = rng;
+            static Star expected[STAR_COUNT];
+            std::memset(expected, 0, sizeof expected);
+            plain_galaxy(expected);
+            const Jkiss32 after_plain = rng;
+            rng = start;
+            generate_galaxy();
+            EXPECT_EQ(std::memcmp(&rng, &after_plain, sizeof rng), 0);
+            for (int i = 0; i < STAR_COUNT; i++) {
+                ASSERT_STREQ(stars[i].name, expected[i].name) << i;
+                ASSERT_EQ(stars[i].x, expected[i].x) << i;
+                ASSERT_EQ(stars[i].y, expected[i].y) << i;
+                ASSERT_EQ(stars[i].production, expected[i].production) << i;
+            }
+        }
     }
 }
 
