@@ -9,8 +9,7 @@
 // fonts come from the working directory (the build folder holds a copy).
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (!al_init() || !al_init_font_addon() || !al_init_ttf_addon() ||
-        !al_init_primitives_addon())
+    if (!al_init() || !al_init_font_addon() || !al_init_ttf_addon() || !al_init_primitives_addon())
         return 1;
     if (load_fonts() != 0) return 1;
     init_palette();

@@ -14,8 +14,8 @@ static ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb((unsigned char)r, (unsigned char)g, (unsigned char)b);
 }
 
-static void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y,
-                        int flags, long long value) {
+static void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
+                        long long value) {
     char text[24];
     std::snprintf(text, sizeof text, "%lld", value);
     al_draw_text(font, colour, x, y, flags, text);

@@ -22,8 +22,8 @@ static void desktop_size(int *width, int *height) {
     *width = 1920;
     *height = 1080;
     ALLEGRO_MONITOR_INFO info;
-    if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &info) &&
-        info.x2 > info.x1 && info.y2 > info.y1) {
+    if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &info) && info.x2 > info.x1 &&
+        info.y2 > info.y1) {
         *width = info.x2 - info.x1;
         *height = info.y2 - info.y1;
     }
