@@ -3,6 +3,8 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +32,11 @@ static void desktop_size(int *width, int *height) {
 }
 
 void startup() {
+    // The software GL driver allocates and frees a few megabytes every frame.
+    // glibc would hand the freed top of the heap back to the system each time
+    // and fault it in again on the next frame, which made frames ten times
+    // slower; keeping up to 64 MB of free heap avoids that.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     if (!al_init()) fail("cannot initialise Allegro");
     if (!al_install_keyboard()) fail("cannot install the keyboard");
     if (!al_install_mouse()) fail("cannot install the mouse");
