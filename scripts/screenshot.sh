@@ -12,15 +12,12 @@ source "$repo/tests/e2e/common.bash" "$game" "$repo/assets/DejaVuSans.ttf"
 start_xvfb
 with_font
 
-# Save at once to read where the stars are: "x y owner" per line, star order.
+# Save at once to read where the stars are.
 start_game
 wait_for_game
 xdotool key s
 sleep 1
-for i in $(seq 0 199); do
-    at=$((40 * i + 12))
-    echo "$(od -An -tf4 -j$at -N8 "$WORK/game.sav") $(od -An -td4 -j$((at + 8)) -N4 "$WORK/game.sav")"
-done >"$WORK/stars.txt"
+save_stars >"$WORK/stars.txt"
 read -r sol_x sol_y near_x near_y < <(awk '
     { x[NR] = $1; y[NR] = $2; owner[NR] = $3 }
     END {

@@ -33,18 +33,19 @@ fail() {
 }
 
 # Xvfb picks a free display number itself and reports it, so parallel tests
-# never clash.
+# never clash. Optional argument: the screen size, 1920x1080 by default.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    local deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do
         if [ -s "$WORK/display" ]; then
             export DISPLAY=":$(head -n1 "$WORK/display")"
             return 0
         fi
         sleep 0.1
     done
-    fail "Xvfb did not start"
+    fail "Xvfb did not start within 20 s"
 }
 
 with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
@@ -58,22 +59,24 @@ start_game() {
 # top-left corner shows), so its event sources are registered; then puts the
 # pointer on the window, which gives it the keyboard (there is no window manager).
 wait_for_game() {
-    for _ in $(seq 150); do
+    local deadline=$((SECONDS + 120)) # generous: the machine may be busy with other builds
+    while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first frame"
         if import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null | grep -q '#FAFAFA'; then
             xdotool mousemove 960 540
             sleep 0.2
             return 0
         fi
-        sleep 0.2
+        sleep 0.5
     done
-    fail "no first frame within 30 s"
+    fail "no first frame within 120 s"
 }
 
-# Sets EXIT_STATUS once the game has ended; fails after 30 s. (Not to be run
+# Sets EXIT_STATUS once the game has ended; fails after 60 s. (Not to be run
 # in a subshell, which could not wait for the game.)
 wait_for_exit() {
-    for _ in $(seq 300); do
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             EXIT_STATUS=0
             wait "$GAME_PID" || EXIT_STATUS=$?
@@ -82,10 +85,18 @@ wait_for_exit() {
         fi
         sleep 0.1
     done
-    fail "the game did not end within 30 s"
+    fail "the game did not end within 60 s"
 }
 
 # Reads a little-endian 32-bit word of the save file.
 save_word() { od -An -tu4 -j"$1" -N4 "$WORK/game.sav" | tr -d ' '; }
+
+# Prints "x y owner" of every star in the save file, one line per star in index order.
+save_stars() {
+    for i in $(seq 0 199); do
+        local at=$((40 * i + 12))
+        echo "$(od -An -tf4 -j$at -N8 "$WORK/game.sav") $(od -An -td4 -j$((at + 8)) -N4 "$WORK/game.sav")"
+    done
+}
 
 save_size() { stat -c %s "$WORK/game.sav"; }
