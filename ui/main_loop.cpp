@@ -32,7 +32,7 @@ static void desktop_size(int *width, int *height) {
 }
 
 void startup() {
-    // The software GL driver allocates and frees a few megabytes every frame.
+    // The software GL driver allocates and frees more than 8 MB every frame.
     // glibc would hand the freed top of the heap back to the system each time
     // and fault it in again on the next frame, which made frames ten times
     // slower; keeping up to 64 MB of free heap avoids that.
