@@ -25,6 +25,12 @@ void init_palette();
 int load_fonts();
 void destroy_fonts();
 
+// main_loop.cpp: start-up, one pass of the main loop, shutdown.
+void startup(); // on a failure prints one line on stderr and exits with status 1
+bool handle_event(const ALLEGRO_EVENT &taken); // keys and mouse globals; true for Escape
+bool main_pass();                              // false after the pass that took Escape
+void shutdown_game();                          // saves, then frees the display resources
+
 // screens.cpp: the screen-state machine and star picking.
 void screen_update();
 int star_under_mouse(); // star index, or star_count when none

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A right click on empty space resumes the paused game, so the saved tick moves
+# on; keypad minus and plus change the game speed. Prints the passes per second.
+source "$(dirname "$0")/common.bash" "$@"
+start_xvfb
+with_font
+
+start_game
+wait_for_game
+# No star is placed within 20 px of the bottom-left corner.
+xdotool mousemove 5 1075
+sleep 0.3
+xdotool click 3
+started=$(date +%s.%N)
+sleep 3
+xdotool key KP_Subtract KP_Subtract KP_Subtract KP_Add
+sleep 0.5
+xdotool key Escape
+wait_for_exit
+ended=$(date +%s.%N)
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Escape"
+tick=$(save_word $TICK_OFFSET)
+[ "$tick" -gt 10000 ] || fail "tick $tick did not move after resuming"
+[ "$(save_word $SPEED_OFFSET)" = 22 ] || fail "game speed $(save_word $SPEED_OFFSET), not 22"
+echo "ok: $((tick - 10000)) ticks, about $(awk -v n=$((tick - 10000)) -v a="$started" -v b="$ended" 'BEGIN { printf "%d", n / (b - a) }') passes per second"

@@ -1,0 +1,132 @@
+// Start-up, one pass of the main loop, and shutdown. Each pass takes at most one
+// event, never waits, advances the world one tick unless paused, and draws.
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/rules.h"
+#include "game/state.h"
+#include "ui/screens.h"
+
+static void fail(const char *what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// A full-screen window should take the desktop's size, but Allegro on X11 keeps
+// the requested size, so the desktop's size is what is requested. The size is
+// read back from the display afterwards either way.
+static void desktop_size(int *width, int *height) {
+    *width = 1920;
+    *height = 1080;
+    ALLEGRO_MONITOR_INFO info;
+    if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &info) && info.x2 > info.x1 &&
+        info.y2 > info.y1) {
+        *width = info.x2 - info.x1;
+        *height = info.y2 - info.y1;
+    }
+}
+
+void startup() {
+    // The software GL driver allocates and frees more than 8 MB every frame.
+    // glibc would hand the freed top of the heap back to the system each time
+    // and fault it in again on the next frame, which made frames ten times
+    // slower; keeping up to 64 MB of free heap avoids that.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    if (!al_init()) fail("cannot initialise Allegro");
+    if (!al_install_keyboard()) fail("cannot install the keyboard");
+    if (!al_install_mouse()) fail("cannot install the mouse");
+    event_queue = al_create_event_queue();
+    if (!event_queue) fail("cannot create the event queue");
+    int width, height;
+    desktop_size(&width, &height);
+    al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+    display = al_create_display(width, height);
+    if (!display) fail("cannot create the display");
+    if (!al_init_font_addon() || !al_init_ttf_addon()) fail("cannot initialise the font addons");
+    if (load_fonts() != 0) std::exit(1); // load_fonts says which font failed
+    if (!al_init_primitives_addon()) fail("cannot initialise the primitives addon");
+    al_register_event_source(event_queue, al_get_keyboard_event_source());
+    al_register_event_source(event_queue, al_get_mouse_event_source());
+    al_register_event_source(event_queue, al_get_display_event_source(display));
+    set_display_metrics(al_get_display_width(display), al_get_display_height(display));
+    init_palette();
+    new_game();
+    load_game();
+}
+
+// Key commands act in every screen state; the panels also see key_code.
+static bool handle_key(int keycode) {
+    switch (keycode) {
+    case ALLEGRO_KEY_D:
+        autopilot = 1 - autopilot;
+        break;
+    case ALLEGRO_KEY_L:
+        load_game();
+        break;
+    case ALLEGRO_KEY_N:
+        save_game();
+        new_game();
+        break;
+    case ALLEGRO_KEY_S:
+        save_game();
+        break;
+    case ALLEGRO_KEY_ESCAPE:
+        return true;
+    case ALLEGRO_KEY_PAD_MINUS:
+        if (game_speed < 40) game_speed += 1;
+        break;
+    case ALLEGRO_KEY_PAD_PLUS:
+        if (game_speed > 1) game_speed -= 1;
+        break;
+    }
+    return false;
+}
+
+bool handle_event(const ALLEGRO_EVENT &taken) {
+    switch (taken.type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+        key_code = taken.keyboard.keycode;
+        return handle_key(taken.keyboard.keycode);
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        mouse_x = (float)taken.mouse.x;
+        mouse_y = (float)taken.mouse.y;
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        mouse_released = 0.0f;
+        mouse_held = (float)taken.mouse.button;
+        press_x = (float)taken.mouse.x;
+        press_y = (float)taken.mouse.y;
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        mouse_held = 0.0f;
+        mouse_released = (float)taken.mouse.button;
+        release_x = (float)taken.mouse.x;
+        release_y = (float)taken.mouse.y;
+        break;
+    }
+    return false;
+}
+
+bool main_pass() {
+    key_code = 0;
+    bool quit = false;
+    if (al_get_next_event(event_queue, &event)) quit = handle_event(event);
+    screen_update();
+    if (paused == 0) world_pass();
+    draw_frame();
+    return !quit;
+}
+
+void shutdown_game() {
+    save_game();
+    destroy_fonts();
+    al_destroy_display(display);
+    display = nullptr;
+    al_destroy_event_queue(event_queue);
+    event_queue = nullptr;
+}

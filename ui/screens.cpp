@@ -1,0 +1,113 @@
+// The screen-state machine: pausing, picking the source and target stars, and
+// opening the panels, driven by the button release of the current pass.
+#include <cstdio>
+
+#include "game/rules.h"
+#include "game/state.h"
+#include "ui/screens.h"
+
+// Half the side of the square around a star's centre that counts as a hit.
+static constexpr int PICK_HALF_SIDE = 20;
+
+int star_under_mouse() {
+    for (int i = 0; i < star_count; i++) {
+        const int dx = (int)(mouse_x - stars[i].x);
+        if (dx > -PICK_HALF_SIDE && dx < PICK_HALF_SIDE) {
+            const int dy = (int)(mouse_y - stars[i].y);
+            if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
+        }
+    }
+    return star_count;
+}
+
+// A player's star is in range of a computer empire's star; any other star is in
+// range of a player's star. Neutral stars never make a star reachable.
+int star_in_range(int star) {
+    const Star &s = stars[star];
+    for (int i = 0; i < star_count; i++) {
+        if (star_distance(s.x, s.y, stars[i].x, stars[i].y) > travel_range) continue;
+        if (s.owner == 1 ? stars[i].owner > 1 : stars[i].owner == 1) return 1;
+    }
+    return 0;
+}
+
+// The map, running or paused: a click on a star picks it as the source.
+static void map_click(float button) {
+    selected_source = star_under_mouse();
+    if (selected_source != star_count) {
+        screen_push(SCREEN_PICK_TARGET);
+    } else if (button == 2.0f) {
+        screen_push(SCREEN_PAUSED);
+        paused = 1;
+    } else if (button == 1.0f) {
+        screen_push(SCREEN_PAUSED);
+        screen_push(SCREEN_MENU);
+        paused = 1;
+    }
+}
+
+static void paused_click(float button) {
+    selected_source = star_under_mouse();
+    if (selected_source != star_count) {
+        screen_push(SCREEN_PICK_TARGET);
+    } else if (button == 1.0f) {
+        screen_push(SCREEN_MENU);
+    } else {
+        screen_pop();
+        paused = 0;
+    }
+}
+
+static void pick_target_click(float button) {
+    const int target = star_under_mouse();
+    selected_target = target;
+    if (target == selected_source) {
+        standing_orders[selected_source].if_over = 0;
+        screen_pop();
+    } else if (target == star_count) {
+        screen_pop();
+    } else if (stars[selected_source].owner != 1) {
+        // A source that is not (or no longer) the player's commands nothing.
+    } else if (button == 1.0f) {
+        if (stars[target].owner == 1 || star_in_range(target)) {
+            screen_replace(SCREEN_DISPATCH);
+            dispatch_amount = 0.0f;
+            retreat_allowed = 1;
+        }
+    } else if (stars[target].owner != 0) {
+        screen_replace(SCREEN_ORDER);
+        order_form.focus = 0;
+    }
+}
+
+// Hands the waiting release to a click handler; the release is consumed
+// whether or not the click fitted a transition.
+static void on_release(void (*handle)(float button)) {
+    if (mouse_released == 0.0f) return;
+    handle(mouse_released);
+    mouse_released = 0.0f;
+}
+
+void screen_update() {
+    switch (screen_stack[screen_top]) {
+    case SCREEN_MAP:
+        on_release(map_click);
+        break;
+    case SCREEN_DISPATCH:
+        dispatch_panel_input();
+        break;
+    case SCREEN_ORDER:
+        order_panel_input();
+        break;
+    case SCREEN_MENU:
+        std::printf("Game\n");
+        screen_pop();
+        break;
+    case SCREEN_PICK_TARGET:
+        on_release(pick_target_click);
+        break;
+    case SCREEN_PAUSED:
+        on_release(paused_click);
+        break;
+    }
+}
