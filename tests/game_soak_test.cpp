@@ -3,6 +3,7 @@
 // STARHOLD_SOAK_TICKS sets the length of each game; the "long" ctest run
 // raises it far beyond the default.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/rules.h"
@@ -93,32 +94,67 @@ testing::AssertionResult fleet_targets_match_en_route() {
     return testing::AssertionSuccess();
 }
 
+int empires_holding_stars() {
+    bool holds[EMPIRE_SLOTS] = {};
+    for (const Star &star : stars)
+        holds[star.owner] = true;
+    return (int)std::count(holds + 1, holds + EMPIRE_SLOTS, true);
+}
+
+// Plays one game at game_speed 1 (fleets fly every tick, so battles come early
+// and often), checking the world after every tick. Stops after `ticks` passes,
+// or earlier once one empire holds every owned star when until_decided is set.
+// Returns the passes played.
+int64_t play_checked(const SoakGame &game, int64_t ticks, bool until_decided) {
+    reset_program_state();
+    set_display_metrics(1920, 1080);
+    new_game_seeded(game.clock);
+    autopilot = game.autopilot;
+    retreat_allowed = game.retreat;
+    game_speed = 1;
+    EXPECT_TRUE(world_is_sound(FLEET_SLOTS));
+    int highest = 0;
+    for (int64_t n = 1; n <= ticks; n++) {
+        if (game.orders && n % 1000 == 1) give_standing_orders(n);
+        world_pass();
+        highest = std::max(highest, fleet_high);
+        // The whole table now and then; every tick the part any launch has reached.
+        const bool whole = n % 97 == 0;
+        const testing::AssertionResult sound =
+            world_is_sound(whole ? FLEET_SLOTS : std::min(highest + 2, FLEET_SLOTS));
+        const testing::AssertionResult marked =
+            whole ? fleet_targets_match_en_route() : testing::AssertionSuccess();
+        if (!sound || !marked) {
+            ADD_FAILURE() << (sound ? marked : sound) << " after tick " << tick;
+            return n;
+        }
+        if (until_decided && whole && empires_holding_stars() == 1) return n;
+    }
+    return ticks;
+}
+
 TEST(Soak, LongGamesStaySound) {
     const int64_t ticks = soak_ticks();
     for (const SoakGame &game : SOAK_GAMES) {
         SCOPED_TRACE(testing::Message() << "clock " << game.clock << " autopilot " << game.autopilot
                                         << " retreat " << game.retreat);
-        reset_program_state();
-        set_display_metrics(1920, 1080);
-        new_game_seeded(game.clock);
-        autopilot = game.autopilot;
-        retreat_allowed = game.retreat;
-        game_speed = 1; // fleets fly every tick, so battles come early and often
-        ASSERT_TRUE(world_is_sound(FLEET_SLOTS));
-        int highest = 0;
-        for (int64_t n = 1; n <= ticks; n++) {
-            if (game.orders && n % 1000 == 1) give_standing_orders(n);
-            world_pass();
-            highest = std::max(highest, fleet_high);
-            // The whole table now and then; every tick the part any launch has reached.
-            const bool whole = n % 97 == 0;
-            ASSERT_TRUE(world_is_sound(whole ? FLEET_SLOTS : std::min(highest + 2, FLEET_SLOTS)))
-                << "after tick " << tick;
-            if (whole) {
-                ASSERT_TRUE(fleet_targets_match_en_route()) << "after tick " << tick;
-            }
-        }
+        play_checked(game, ticks, false);
+        if (HasFailure()) return;
         EXPECT_GT(-empires[0].star_tally, 20) << "the empires took neutral stars";
+    }
+}
+
+// Whole games with the autopilot playing the player too, to the end: one empire
+// left, or STARHOLD_FULL_GAME_TICKS passes. Only the "long" ctest run sets it.
+TEST(Soak, FullGamesToTheEnd) {
+    const char *cap = std::getenv("STARHOLD_FULL_GAME_TICKS");
+    if (!cap) GTEST_SKIP() << "set STARHOLD_FULL_GAME_TICKS (ctest -L long)";
+    for (int64_t clock : {1700000000LL, 7LL, 99999LL}) {
+        SCOPED_TRACE(testing::Message() << "clock " << clock);
+        const int64_t played = play_checked({clock, 1, 1, false}, std::atoll(cap), true);
+        if (HasFailure()) return;
+        std::printf("clock %lld: %lld ticks, %d empires left\n", (long long)clock,
+                    (long long)played, empires_holding_stars());
     }
 }
 

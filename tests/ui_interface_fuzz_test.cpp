@@ -1,0 +1,239 @@
+// Random input through the whole pass: events into the key and mouse globals,
+// the screen-state step with its panels, and the world update, with the
+// interface's invariants checked after every pass. Positions favour the places
+// where something happens: stars, panel controls and the display's edges.
+#include <allegro5/allegro.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "game/rules.h"
+#include "game/state.h"
+#include "ui/panel_parts.h"
+#include "ui/screens.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Panel-relative points on and around the controls' bounds (both panels).
+const int PANEL_POINTS[][2] = {
+    {380, 491}, {381, 531}, {469, 500}, {10, 500},  {11, 500},  {64, 510},  {70, 500},  {71, 500},
+    {180, 510}, {186, 500}, {187, 500}, {372, 531}, {300, 489}, {436, 5},   {474, 43},  {11, 81},
+    {199, 119}, {16, 250},  {171, 240}, {458, 280}, {49, 377},  {50, 390},  {85, 390},  {469, 410},
+    {51, 420},  {260, 431}, {469, 442}, {13, 455},  {37, 479},  {177, 460}, {201, 470}, {339, 460},
+    {399, 479}, {427, 455}, {467, 479}, {15, 431},  {23, 420},  {29, 430},  {42, 444},  {141, 169},
+    {339, 207}, {141, 229}, {141, 289}, {351, 170}, {419, 207}, {431, 188}, {351, 230}, {468, 267},
+    {351, 290}, {468, 327}, {11, 349},  {468, 387}, {11, 81},   {468, 159}, {240, 120},
+};
+
+const int KEYS[] = {
+    ALLEGRO_KEY_PAD_0,  ALLEGRO_KEY_PAD_1, ALLEGRO_KEY_PAD_2,     ALLEGRO_KEY_PAD_3,
+    ALLEGRO_KEY_PAD_4,  ALLEGRO_KEY_PAD_5, ALLEGRO_KEY_PAD_6,     ALLEGRO_KEY_PAD_7,
+    ALLEGRO_KEY_PAD_8,  ALLEGRO_KEY_PAD_9, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_TAB,
+    ALLEGRO_KEY_ENTER,  ALLEGRO_KEY_D,     ALLEGRO_KEY_PAD_MINUS, ALLEGRO_KEY_PAD_PLUS,
+    ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_A,     ALLEGRO_KEY_0,         ALLEGRO_KEY_SPACE,
+};
+
+class InterfaceFuzz {
+  public:
+    explicit InterfaceFuzz(uint32_t seed) : random_(seed) {}
+
+    ALLEGRO_EVENT next_event(bool *any) {
+        ALLEGRO_EVENT e{};
+        const int kind = pick(100);
+        *any = kind >= 35;
+        float x, y;
+        position(&x, &y);
+        if (kind < 35) return e;
+        if (kind < 55) {
+            e.type = ALLEGRO_EVENT_MOUSE_AXES;
+        } else if (kind < 72) {
+            e.type = ALLEGRO_EVENT_MOUSE_BUTTON_DOWN;
+            e.mouse.button = 1 + pick(3);
+        } else if (kind < 90) {
+            e.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+            e.mouse.button = 1 + pick(3);
+        } else {
+            e.type = ALLEGRO_EVENT_KEY_DOWN;
+            e.keyboard.keycode = key();
+            return e;
+        }
+        e.mouse.x = (int)x;
+        e.mouse.y = (int)y;
+        return e;
+    }
+
+  private:
+    int pick(int n) { return (int)(random_() % (uint32_t)n); }
+
+    int key() {
+        // Save, load and new game are rare: each touches the disk.
+        if (pick(20000) == 0) {
+            const int rare[] = {ALLEGRO_KEY_S, ALLEGRO_KEY_L, ALLEGRO_KEY_N};
+            return rare[pick(3)];
+        }
+        if (pick(10) == 0) return 1 + pick(ALLEGRO_KEY_MAX - 1);
+        return KEYS[pick((int)std::size(KEYS))];
+    }
+
+    int player_star() {
+        int owned[STAR_COUNT], count = 0;
+        for (int i = 0; i < STAR_COUNT; i++)
+            if (stars[i].owner == 1) owned[count++] = i;
+        return count ? owned[pick(count)] : pick(STAR_COUNT);
+    }
+
+    void position(float *x, float *y) {
+        switch (pick(4)) {
+        case 0: { // near a star, often one of the player's, so panels open
+            const Star &star = stars[pick(2) ? player_star() : pick(STAR_COUNT)];
+            *x = star.x + (float)(pick(51) - 25);
+            *y = star.y + (float)(pick(51) - 25);
+            return;
+        }
+        case 1: { // on a panel control, wherever a panel would stand
+            const int *p = PANEL_POINTS[pick((int)std::size(PANEL_POINTS))];
+            *x = (float)(panel_x + p[0]);
+            *y = (float)(panel_y + p[1]);
+            return;
+        }
+        case 2: { // the edges
+            const int xs[] = {0, 1, 959, 960, display_width - 1, display_width};
+            const int ys[] = {0, 1, 539, 540, display_height - 1, display_height};
+            *x = (float)xs[pick(6)];
+            *y = (float)ys[pick(6)];
+            return;
+        }
+        default:
+            *x = (float)pick(display_width);
+            *y = (float)pick(display_height);
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+bool in_range(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+testing::AssertionResult interface_is_sound() {
+    if (!in_range(screen_top, 0, 2) || screen_stack[0] != SCREEN_MAP)
+        return testing::AssertionFailure()
+               << "stack top " << screen_top << " bottom " << screen_stack[0];
+    bool paused_on_stack = false;
+    for (int level = 1; level <= screen_top; level++) {
+        const int state = screen_stack[level];
+        paused_on_stack |= state == SCREEN_PAUSED;
+        const bool allowed = level == 1 ? state != SCREEN_MAP && state != SCREEN_MENU
+                                        : screen_stack[1] == SCREEN_PAUSED && state != SCREEN_MAP &&
+                                              state != SCREEN_PAUSED;
+        if (!allowed)
+            return testing::AssertionFailure() << "state " << state << " at level " << level;
+    }
+    if (paused != (paused_on_stack ? 1 : 0))
+        return testing::AssertionFailure()
+               << "paused " << paused << " but the stack says " << paused_on_stack;
+    if (!in_range(selected_source, 0, NO_STAR) || !in_range(selected_target, 0, NO_STAR))
+        return testing::AssertionFailure()
+               << "selection " << selected_source << " -> " << selected_target;
+    if (!in_range(order_form.focus, 0, 2) || !(dispatch_amount >= 0.0f))
+        return testing::AssertionFailure()
+               << "focus " << order_form.focus << " amount " << dispatch_amount;
+    if (!in_range(fleet_high, -1, FLEET_SLOTS - 1) || !in_range(game_speed, 1, 40))
+        return testing::AssertionFailure()
+               << "fleet_high " << fleet_high << " speed " << game_speed;
+    for (int i = 0; i < STAR_COUNT; i++) {
+        const Star &star = stars[i];
+        const StandingOrder &order = standing_orders[i];
+        if (!in_range(star.owner, 0, EMPIRE_SLOTS - 1) || star.ships < 0 ||
+            !in_range(order.target_star, 0, STAR_COUNT - 1) ||
+            !in_range(order.target_owner, 0, EMPIRE_SLOTS - 1))
+            return testing::AssertionFailure()
+                   << "star " << i << " owner " << star.owner << " ships " << star.ships;
+    }
+    for (int f = 0; f <= fleet_high; f++) {
+        const Fleet &fleet = fleets[f];
+        if (!in_range(fleet.owner, 0, EMPIRE_SLOTS - 1) || fleet.ships < 0 ||
+            (fleet.owner != 0 && !in_range(fleet.target_star, 0, STAR_COUNT - 1)))
+            return testing::AssertionFailure()
+                   << "fleet " << f << " owner " << fleet.owner << " ships " << fleet.ships;
+    }
+    return testing::AssertionSuccess();
+}
+
+// Where the drawing of a frame would put the open panel; the panels' input
+// reads it in the next pass.
+void place_open_panel() {
+    const int state = screen_stack[screen_top];
+    if (state == SCREEN_DISPATCH) place_panel(530);
+    if (state == SCREEN_ORDER && selected_target < star_count) place_panel(640);
+}
+
+class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
+  protected:
+    fs::path previous, folder;
+    ALLEGRO_BITMAP *canvas = nullptr;
+    void SetUp() override {
+        previous = fs::current_path();
+        char pattern[] = "/tmp/starhold-ui-fuzz-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::current_path(folder); // S, L and N use game.sav here
+        reset_program_state();
+        set_display_metrics(1920, 1080);
+        new_game_seeded(GetParam());
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        canvas = al_create_bitmap(display_width, display_height);
+        ASSERT_NE(canvas, nullptr);
+        al_set_target_bitmap(canvas);
+    }
+    void TearDown() override {
+        al_set_target_bitmap(nullptr);
+        al_destroy_bitmap(canvas);
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+};
+
+TEST_P(InterfaceFuzzTest, QuarterMillionPassesKeepTheInterfaceSound) {
+    const char *override_passes = std::getenv("STARHOLD_UI_FUZZ_PASSES");
+    const int64_t passes = override_passes ? std::atoll(override_passes) : 250000;
+    InterfaceFuzz fuzz(GetParam());
+    testing::internal::CaptureStdout(); // the panels' trace lines
+    int64_t unpaused = 0;
+    for (int64_t pass = 1; pass <= passes; pass++) {
+        key_code = 0;
+        bool any;
+        const ALLEGRO_EVENT e = fuzz.next_event(&any);
+        if (any) handle_event(e);
+        screen_update();
+        if (paused == 0) {
+            world_pass();
+            unpaused++;
+        }
+        place_open_panel();
+        if (pass % 5000 == 0) draw_world(); // the drawing only reads; it must not trip either
+        const testing::AssertionResult sound = interface_is_sound();
+        if (!sound) {
+            testing::internal::GetCapturedStdout();
+            FAIL() << sound << " after pass " << pass;
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(unpaused, passes / 20) << "the world hardly ran";
+    RecordProperty("unpaused_passes", std::to_string(unpaused));
+}
+
+// Four games of a quarter of a million passes: a million passes in all.
+INSTANTIATE_TEST_SUITE_P(Seeds, InterfaceFuzzTest,
+                         testing::Values(1700000000u, 12345u, 777u, 4242424242u));
+
+} // namespace
