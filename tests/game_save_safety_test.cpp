@@ -8,23 +8,15 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "tests/save_files.h"
 #include "tests/world_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
-
-Bytes read_file(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // Marks every star and fleet slot with one generation number, so a file
 // stitched from two saves shows as mixed generations.
@@ -57,22 +49,17 @@ int generation_of(const Bytes &file) {
 
 class SaveSafetyTest : public FreshWorld {
   protected:
-    fs::path folder;
-    fs::path previous;
+    TempFolder temp;
+    const fs::path &folder = temp.path;
+    fs::path previous = fs::current_path();
     bool mounted = false;
     void SetUp() override {
         FreshWorld::SetUp();
-        previous = fs::current_path();
-        char pattern[] = "/tmp/starhold-safety-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         new_game();
     }
     void TearDown() override {
         fs::current_path(previous);
         if (mounted) umount(folder.c_str());
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
     }
     // A small file system of its own, so the test can fill it or make it read-only.
     bool mount_small_filesystem(const char *options) {

@@ -1,30 +1,14 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "tests/save_files.h"
 #include "tests/world_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
-
-Bytes read_file(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path &path, const Bytes &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
-}
 
 template <typename T> void poke(Bytes &bytes, long offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -57,22 +41,14 @@ Bytes world_snapshot() {
 
 class SaveFileTest : public FreshWorld {
   protected:
-    fs::path folder;
-    fs::path previous;
+    TempFolder folder;
+    fs::path previous = fs::current_path();
     void SetUp() override {
         FreshWorld::SetUp();
-        previous = fs::current_path();
-        char pattern[] = "/tmp/starhold-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::current_path(folder);
+        fs::current_path(folder.path);
         new_game();
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
 };
 
 } // namespace

@@ -53,7 +53,14 @@ void restore(const Snapshot &s) {
 }
 
 Snapshot baseline, before, after;
-std::string save_path, out_path; // absolute: libFuzzer's own paths may be relative
+std::string folder_path, save_path, out_path; // absolute: libFuzzer's own paths may be relative
+
+void remove_folder() {
+    std::remove(save_path.c_str());
+    std::remove(out_path.c_str());
+    std::remove((out_path + ".tmp").c_str());
+    std::remove(folder_path.c_str());
+}
 
 void start_once() {
     static bool started = false;
@@ -62,6 +69,8 @@ void start_once() {
     al_init();
     char folder[] = "/tmp/starhold-fuzz-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
+    folder_path = folder;
+    std::atexit(remove_folder);
     save_path = std::string(folder) + "/game.sav";
     out_path = std::string(folder) + "/out.sav";
     set_display_metrics(1920, 1080);
