@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (std::memcmp(&before, &after, sizeof before) != 0) std::abort();
         return 0;
     }
-    for (int pass = 0; pass < 300; pass++) world_pass();
+    for (int pass = 0; pass < 300; pass++)
+        world_pass();
     save_game_to(out_path.c_str());
     return 0;
 }
