@@ -6,7 +6,8 @@ packages=(
   liballegro5-dev liballegro-ttf5-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev desktop-file-utils dpkg-dev
+  clang libclang-rt-14-dev
+  desktop-file-utils dpkg-dev file # the desktop entry check; CPack's Debian dependency scan
 )
 missing=()
 for package in "${packages[@]}"; do
