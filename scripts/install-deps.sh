@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   liballegro5-dev liballegro-ttf5-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick python3
   clang libclang-rt-14-dev desktop-file-utils dpkg-dev
 )
 missing=()
