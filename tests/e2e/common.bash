@@ -81,9 +81,13 @@ start_game() {
 wait_for_game() {
     local started=$SECONDS
     local deadline=$((SECONDS + 120)) # generous: the machine may be busy with other builds
+    local corner
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first frame"
-        if import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null | grep -q '#FAFAFA'; then
+        # Read whole before searching: a grep -q that stops at the first match
+        # would kill import with SIGPIPE, and pipefail would count that as a miss.
+        corner=$(import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null) || true
+        if [[ $corner == *'#FAFAFA'* ]]; then
             FIRST_FRAME_SECONDS=$((SECONDS - started))
             xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
             sleep 0.2

@@ -12,9 +12,9 @@ for size in "${SIZES[@]}"; do
     rm -f "$WORK/game.sav"
     start_game
     wait_for_game
-    window=$(xdotool search --onlyvisible --name '^starhold$' | head -n1)
+    window=$(xdotool search --onlyvisible --limit 1 --name '^starhold$')
     geometry=$(xdotool getwindowgeometry "$window")
-    echo "$geometry" | grep -q "Geometry: $size\$" || fail "window is not $size: $geometry"
+    [[ $geometry == *"Geometry: $size" ]] || fail "window is not $size: $geometry"
     quit_game
     [ "$(save_size)" = "$SAVE_SIZE" ] || fail "$size: game.sav is $(save_size) bytes"
     problems=$(save_query check "$SCREEN_W" "$SCREEN_H") || fail "$size: $problems"
