@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   liballegro5-dev liballegro-ttf5-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves
   clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file # the desktop entry check; CPack's Debian dependency scan
 )

@@ -5,9 +5,14 @@ set -euo pipefail
 
 GAME=$(realpath "$1")
 FONT=$(realpath "$2")
+E2E_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 SAVE_SIZE=333592
 TICK_OFFSET=333584
 SPEED_OFFSET=333580
+NEW_GAME_TICK=10000
+
+# The system interpreter starts in a tenth of the time a version manager's shim takes.
+PYTHON=$(command -v /usr/bin/python3 || command -v python3)
 
 # The Mesa GL driver leaks a little at exit and is unloaded before the leak
 # report can name it; the game's own code allocates nothing during play.
@@ -16,6 +21,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 WORK=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
+SCREEN_SIZE=
+SCREEN_W=
+SCREEN_H=
 
 cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID"; fi
@@ -35,7 +43,11 @@ fail() {
 # Xvfb picks a free display number itself and reports it, so parallel tests
 # never clash. Optional argument: the screen size, 1920x1080 by default.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    SCREEN_SIZE=${1:-1920x1080}
+    SCREEN_W=${SCREEN_SIZE%x*}
+    SCREEN_H=${SCREEN_SIZE#*x}
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + 20))
     while [ $SECONDS -lt $deadline ]; do
@@ -48,6 +60,12 @@ start_xvfb() {
     fail "Xvfb did not start within 20 s"
 }
 
+stop_xvfb() {
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+}
+
 with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
 
 start_game() {
@@ -57,13 +75,21 @@ start_game() {
 
 # Waits until the game has drawn its first frame (the speed figure in the
 # top-left corner shows), so its event sources are registered; then puts the
-# pointer on the window, which gives it the keyboard (there is no window manager).
+# pointer on the window, which gives it the keyboard (there is no window manager),
+# and whose move event tells the game where the pointer is.
+# Sets FIRST_FRAME_SECONDS.
 wait_for_game() {
+    local started=$SECONDS
     local deadline=$((SECONDS + 120)) # generous: the machine may be busy with other builds
+    local corner
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first frame"
-        if import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null | grep -q '#FAFAFA'; then
-            xdotool mousemove 960 540
+        # Read whole before searching: a grep -q that stops at the first match
+        # would kill import with SIGPIPE, and pipefail would count that as a miss.
+        corner=$(import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null) || true
+        if [[ $corner == *'#FAFAFA'* ]]; then
+            FIRST_FRAME_SECONDS=$((SECONDS - started))
+            xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
             sleep 0.2
             return 0
         fi
@@ -88,15 +114,37 @@ wait_for_exit() {
     fail "the game did not end within 60 s"
 }
 
-# Reads a little-endian 32-bit word of the save file.
-save_word() { od -An -tu4 -j"$1" -N4 "$WORK/game.sav" | tr -d ' '; }
+# Escape, after every input sent before it has been worked off (the game takes
+# one event per frame); the game must save and end with status 0.
+quit_game() {
+    xdotool key Escape
+    wait_for_exit
+    [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Escape"
+}
 
-# Prints "x y owner" of every star in the save file, one line per star in index order.
-save_stars() {
-    for i in $(seq 0 199); do
-        local at=$((40 * i + 12))
-        echo "$(od -An -tf4 -j$at -N8 "$WORK/game.sav") $(od -An -td4 -j$((at + 8)) -N4 "$WORK/game.sav")"
+# Key S in a game started without a save file, then waits until the file is
+# there (it is written aside and renamed, so once there it is whole).
+save_now() {
+    [ ! -e "$WORK/game.sav" ] || fail "save_now needs a start without a save file"
+    xdotool key s
+    local deadline=$((SECONDS + 60))
+    while [ ! -e "$WORK/game.sav" ]; do
+        [ $SECONDS -lt $deadline ] || fail "key S wrote no save within 60 s"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before saving"
+        sleep 0.1
     done
 }
 
+# A press and release of BUTTON (1 left, 3 right) at X Y. The game picks stars
+# by the last pointer move, so the pointer is moved there first.
+click_at() { xdotool mousemove "$1" "$2" click "$3"; }
+
+# Questions about the save file; see savefile.py for the commands.
+save_query() { "$PYTHON" "$E2E_DIR/savefile.py" "$WORK/game.sav" "$@"; }
+
+save_word() { save_query word "$1"; }
+
 save_size() { stat -c %s "$WORK/game.sav"; }
+
+# "x y owner ships" of star $1.
+save_star() { save_query stars | awk -v i="$1" '$1 == i { print $2, $3, $4, $5 }'; }
