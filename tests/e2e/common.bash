@@ -6,9 +6,6 @@ set -euo pipefail
 GAME=$(realpath "$1")
 FONT=$(realpath "$2")
 E2E_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
-SAVE_SIZE=333592
-TICK_OFFSET=333584
-SPEED_OFFSET=333580
 NEW_GAME_TICK=10000
 
 # The system interpreter starts in a tenth of the time a version manager's shim takes.
@@ -83,7 +80,10 @@ wait_for_game() {
     local deadline=$((SECONDS + 120)) # generous: the machine may be busy with other builds
     local corner
     while [ $SECONDS -lt $deadline ]; do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first frame"
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait_for_exit
+            fail "the game ended with status $EXIT_STATUS before its first frame"
+        fi
         # Read whole before searching: a grep -q that stops at the first match
         # would kill import with SIGPIPE, and pipefail would count that as a miss.
         corner=$(import -silent -window root -crop 40x20+0+0 txt:- 2>/dev/null) || true
@@ -114,8 +114,8 @@ wait_for_exit() {
     fail "the game did not end within 60 s"
 }
 
-# Escape, after every input sent before it has been worked off (the game takes
-# one event per frame); the game must save and end with status 0.
+# Presses Escape, which the game takes after every input sent before it (one
+# event per frame); the game must then save and end with status 0.
 quit_game() {
     xdotool key Escape
     wait_for_exit
@@ -143,8 +143,6 @@ click_at() { xdotool mousemove "$1" "$2" click "$3"; }
 save_query() { "$PYTHON" "$E2E_DIR/savefile.py" "$WORK/game.sav" "$@"; }
 
 save_word() { save_query word "$1"; }
-
-save_size() { stat -c %s "$WORK/game.sav"; }
 
 # "x y owner ships" of star $1.
 save_star() { save_query stars | awk -v i="$1" '$1 == i { print $2, $3, $4, $5 }'; }

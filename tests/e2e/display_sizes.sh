@@ -16,7 +16,6 @@ for size in "${SIZES[@]}"; do
     geometry=$(xdotool getwindowgeometry "$window")
     [[ $geometry == *"Geometry: $size" ]] || fail "window is not $size: $geometry"
     quit_game
-    [ "$(save_size)" = "$SAVE_SIZE" ] || fail "$size: game.sav is $(save_size) bytes"
     problems=$(save_query check "$SCREEN_W" "$SCREEN_H") || fail "$size: $problems"
     stop_xvfb
     timings+=("$size=${FIRST_FRAME_SECONDS}")

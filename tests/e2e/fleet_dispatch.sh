@@ -29,7 +29,7 @@ source_after=($(save_star "$capital"))
 [ "${source_after[3]}" = $((source_before[3] - 37)) ] ||
     fail "the capital holds ${source_after[3]} ships, not ${source_before[3]} - 37"
 [ "$(save_star "${target[0]}")" = "$target_before" ] || fail "the target changed"
-[ "$(save_word $TICK_OFFSET)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word $TICK_OFFSET)"
+[ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
 [ "$(cat "$WORK/out.txt")" = "did not open
 key pressed 40
 3

@@ -15,11 +15,9 @@ started=$(date +%s.%N)
 sleep 3
 xdotool key KP_Subtract KP_Subtract KP_Subtract KP_Add
 sleep 0.5
-xdotool key Escape
-wait_for_exit
+quit_game
 ended=$(date +%s.%N)
-[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Escape"
-tick=$(save_word $TICK_OFFSET)
+tick=$(save_word tick)
 [ "$tick" -gt 10000 ] || fail "tick $tick did not move after resuming"
-[ "$(save_word $SPEED_OFFSET)" = 22 ] || fail "game speed $(save_word $SPEED_OFFSET), not 22"
+[ "$(save_word game_speed)" = 22 ] || fail "game speed $(save_word game_speed), not 22"
 echo "ok: $((tick - 10000)) ticks, about $(awk -v n=$((tick - 10000)) -v a="$started" -v b="$ended" 'BEGIN { printf "%d", n / (b - a) }') passes per second"

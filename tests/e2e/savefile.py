@@ -7,7 +7,8 @@ The file is raw little-endian tables: 200 stars of 40 bytes, 10000 fleets of
 it, so the scripts can click on stars they know the game will accept.
 
 Usage: savefile.py SAVE COMMAND [ARGS]
-  word OFFSET             the 32-bit word at OFFSET
+  word NAME               one of the words after the tables (see WORDS)
+  set NAME VALUE          changes that word in the file
   stars                   "index x y owner ships" per star
   fleets                  "slot owner target_star ships" per fleet in use
   order STAR              "target_star target_owner if_over send bump" of STAR's order
@@ -33,8 +34,9 @@ EMPIRE_SIZE = 120
 EMPIRE_SLOTS = 13
 ORDERS_AT = 329560
 ORDER_SIZE = 20
-FLEET_HIGH_AT = 333564
-TRAVEL_RANGE_AT = 333568
+WORDS = {name: 333560 + 4 * i for i, name in enumerate((
+    "launch_count", "fleet_high", "travel_range", "instant_box", "instant_bar",
+    "game_speed", "tick", "reserved_value"))}
 PICK_HALF_SIDE = 20  # a star is hit within 20 px of its centre on each axis
 
 
@@ -60,7 +62,7 @@ class Save:
     def fleets(self):
         """(slot, owner, target_star, ships) of every fleet in use."""
         result = []
-        for slot in range(self.word(FLEET_HIGH_AT) + 1):
+        for slot in range(self.word(WORDS["fleet_high"]) + 1):
             at = FLEETS_AT + FLEET_SIZE * slot
             owner = self.word(at)
             if owner != 0:
@@ -122,7 +124,7 @@ def dispatch_target(save, width, height):
     """The capital's neighbours nearest first; the nearest always lies in range."""
     stars = save.stars()
     capital = save.capital(1)
-    travel_range = save.word(TRAVEL_RANGE_AT)
+    travel_range = save.word(WORDS["travel_range"])
     candidates = sorted((i for i in range(STAR_COUNT)
                          if i != capital and stars[i][3] != 1 and in_range(stars, travel_range, i)),
                         key=lambda i: (distance(stars[capital], stars[i]), i))
@@ -153,11 +155,23 @@ def check(save, width, height):
     return problems
 
 
+def set_word(path, name, value):
+    with open(path, "r+b") as f:
+        f.seek(WORDS[name])
+        f.write(struct.pack("<i", value))
+
+
 def main(argv):
     save = Save(argv[1])
-    command, args = argv[2], [int(a) for a in argv[3:]]
+    command = argv[2]
+    if command in ("word", "set"):
+        name, args = argv[3], [int(a) for a in argv[4:]]
+    else:
+        args = [int(a) for a in argv[3:]]
     if command == "word":
-        print(save.word(args[0]))
+        print(save.word(WORDS[name]))
+    elif command == "set":
+        set_word(argv[1], name, args[0])
     elif command == "stars":
         for i, (_, x, y, owner, ships) in enumerate(save.stars()):
             print("%d %g %g %d %d" % (i, x, y, owner, ships))

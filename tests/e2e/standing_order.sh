@@ -26,7 +26,7 @@ order=$(save_query order "$capital")
 [ "$order" = "${target[0]} $target_owner 50 20 3" ] ||
     fail "order (target owner if_over send bump): '$order'"
 [ -z "$(save_query fleets)" ] || fail "fleets were launched: $(save_query fleets)"
-[ "$(save_word $TICK_OFFSET)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word $TICK_OFFSET)"
+[ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
 # Each keypad digit is traced with the field it went to.
 [ "$(cat "$WORK/out.txt")" = "did not open
 0  5

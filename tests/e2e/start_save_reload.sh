@@ -7,23 +7,19 @@ with_font
 
 start_game
 wait_for_game
-xdotool key Escape
-wait_for_exit
-[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Escape"
+quit_game
 grep -qx "did not open" "$WORK/out.txt" || fail "no 'did not open' on a first start"
-[ "$(save_size)" = "$SAVE_SIZE" ] || fail "game.sav is $(save_size) bytes"
-[ "$(save_word $TICK_OFFSET)" = 10000 ] || fail "tick moved while paused: $(save_word $TICK_OFFSET)"
-[ "$(save_word $SPEED_OFFSET)" = 20 ] || fail "game speed $(save_word $SPEED_OFFSET)"
+problems=$(save_query check "$SCREEN_W" "$SCREEN_H") || fail "$problems"
+[ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "tick moved while paused: $(save_word tick)"
+[ "$(save_word game_speed)" = 20 ] || fail "game speed $(save_word game_speed)"
 
 # Mark the save with a game speed a new game never has, so a loaded game shows.
-printf '\x21\x00\x00\x00' | dd of="$WORK/game.sav" bs=1 seek=$SPEED_OFFSET conv=notrunc status=none
+save_query set game_speed 33
 cp "$WORK/game.sav" "$WORK/first.sav"
 
 start_game
 wait_for_game
-xdotool key Escape
-wait_for_exit
-[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the second Escape"
+quit_game
 ! grep -q "did not open" "$WORK/out.txt" || fail "the second start found no save"
 cmp -s "$WORK/game.sav" "$WORK/first.sav" || fail "a paused resume changed the saved game"
 echo "ok"
