@@ -15,11 +15,10 @@ with_font
 # Save at once to read where the stars are.
 start_game
 wait_for_game
-xdotool key s
-sleep 1
-save_stars >"$WORK/stars.txt"
+save_now
+save_query stars >"$WORK/stars.txt"
 read -r sol_x sol_y near_x near_y < <(awk '
-    { x[NR] = $1; y[NR] = $2; owner[NR] = $3 }
+    { x[NR] = $2; y[NR] = $3; owner[NR] = $4 }
     END {
         for (i = 1; i <= NR; i++) if (owner[i] == 1) s = i
         best = -1
@@ -36,7 +35,7 @@ xdotool mousemove 5 1075
 sleep 0.2
 xdotool click 3
 # Key S saves without stopping the game; the saved tick tells how far it got.
-while [ "$(save_word $TICK_OFFSET)" -lt $((10000 + ticks)) ]; do
+while [ "$(save_word tick)" -lt $((10000 + ticks)) ]; do
     sleep 2
     xdotool key s
     sleep 0.5
@@ -51,4 +50,4 @@ mkdir -p "$(dirname "$output")"
 import -silent -window root "$output"
 xdotool key Escape
 wait_for_exit
-echo "tick $(save_word $TICK_OFFSET): $output"
+echo "tick $(save_word tick): $output"
