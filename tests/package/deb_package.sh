@@ -38,10 +38,9 @@ folder=$XDG_DATA_HOME/starhold
 start_xvfb
 start_game
 wait_for_game
-xdotool key Escape
-wait_for_exit
-[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Escape"
+quit_game
 grep -qx "did not open" "$WORK/out.txt" || fail "no 'did not open' on a first start"
-[ "$(stat -c %s "$folder/game.sav")" = "$SAVE_SIZE" ] || fail "no full save in $folder"
+"$PYTHON" "$E2E_DIR/savefile.py" "$folder/game.sav" check "$SCREEN_W" "$SCREEN_H" ||
+    fail "no sound save in $folder"
 cmp -s "$FONT" "$folder/DejaVuSans.ttf" || fail "the font was not placed in $folder"
 echo "ok: $(basename "$deb"), Depends: $depends"
