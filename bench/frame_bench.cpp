@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/scenes.h"
+#include "ui/round_shapes.h"
 #include "ui/screens.h"
 
 namespace {
@@ -141,6 +142,7 @@ int main(int argc, char **argv) {
                     world ? scene.fewest_links : 0);
     }
     destroy_fonts();
+    destroy_round_shapes();
     al_destroy_display(display);
     return 0;
 }
