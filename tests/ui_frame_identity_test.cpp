@@ -364,4 +364,33 @@ TEST_P(FrameIdentityOnDisplay, BatchedDrawingGivesTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, FrameIdentityOnDisplay, testing::ValuesIn(WORLDS), world_name);
 
+// A fleet ring copied from the sheet against one drawn directly, centred on
+// every pixel of the display and a little beyond its edges: rings 13 px apart
+// in each pass, the passes shifting them over every offset. It takes most of a
+// minute, so it is run by hand, under Xvfb like ui_on_display.sh does:
+//   starhold-tests-ui --gtest_also_run_disabled_tests --gtest_filter='*EveryPixel*'
+TEST_F(FrameIdentityOnDisplay, DISABLED_FleetRingCopiedAtEveryPixel) {
+    const RoundShape ring{7, 3, false};
+    const int step = 2 * ring.reach() + 3;
+    ALLEGRO_BITMAP *backbuffer = al_get_backbuffer(screen);
+    al_set_target_bitmap(backbuffer);
+    for (int dy = 0; dy < step; dy++) {
+        for (int dx = 0; dx < step; dx++) {
+            al_clear_to_color(al_map_rgb(0, 0, 0));
+            for (int y = dy - step; y < 1080 + step; y += step)
+                for (int x = dx - step; x < 1920 + step; x += step)
+                    al_draw_circle(x, y, 3, palette[ring.colour], 2);
+            const std::vector<uint32_t> drawn = read_pixels(backbuffer);
+            al_clear_to_color(al_map_rgb(0, 0, 0));
+            {
+                RoundShapes copies;
+                for (int y = dy - step; y < 1080 + step; y += step)
+                    for (int x = dx - step; x < 1920 + step; x += step)
+                        copies.draw(ring, (float)x, (float)y);
+            }
+            ASSERT_TRUE(drawn == read_pixels(backbuffer)) << "offset " << dx << ", " << dy;
+        }
+    }
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "game/rules.h"
 #include "game/state.h"
@@ -105,12 +107,17 @@ static Box count_box(const Star &star) {
 }
 
 static void draw_star_run(int first, int end) {
-    for (int i = first; i < end; i++)
-        draw_round_shape(star_body(stars[i]), stars[i].x, stars[i].y);
+    {
+        RoundShapes bodies;
+        for (int i = first; i < end; i++)
+            bodies.draw(star_body(stars[i]), stars[i].x, stars[i].y);
+    }
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
+    al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
         draw_number(font_small, text, stars[i].x, count_top(stars[i]), ALLEGRO_ALIGN_CENTRE,
                     stars[i].ships);
+    al_hold_bitmap_drawing(false);
 }
 
 // Each star's ship count is drawn after its body, and a later star may cover
@@ -139,11 +146,53 @@ static void draw_game_speed() {
     draw_number(font_small, rgb(250, 250, 250), 0.0f, 0.0f, ALLEGRO_ALIGN_LEFT, game_speed);
 }
 
+// Fleet rings all have the same pixels about their centre, and they are opaque,
+// so a ring covers every earlier ring at the same position whatever was drawn
+// in between: only the last fleet at each position needs drawing. Fleets that
+// left a star together fly together, so there are often many.
+static bool covered[FLEET_SLOTS];
+
+// Positions seen, by open addressing; a frame's entries carry its generation,
+// so the table is never cleared.
+struct SeenPosition {
+    uint32_t generation;
+    int32_t x, y;
+};
+static constexpr uint32_t SEEN_SLOTS = 1u << 15; // over three times the fleet slots
+static SeenPosition seen[SEEN_SLOTS];
+static uint32_t generation;
+
+// True the first time (x, y) is offered in this generation.
+static bool first_sighting(int32_t x, int32_t y) {
+    uint32_t slot = ((uint32_t)x * 73856093u ^ (uint32_t)y * 19349663u) & (SEEN_SLOTS - 1);
+    for (;; slot = (slot + 1) & (SEEN_SLOTS - 1)) {
+        SeenPosition &entry = seen[slot];
+        if (entry.generation != generation) {
+            entry = SeenPosition{generation, x, y};
+            return true;
+        }
+        if (entry.x == x && entry.y == y) return false;
+    }
+}
+
+static void mark_covered_fleets() {
+    if (++generation == 0) { // wrapped: old entries could pass for this frame's
+        std::memset(seen, 0, sizeof seen);
+        generation = 1;
+    }
+    for (int f = fleet_high; f >= 0; f--) {
+        const Fleet &fleet = fleets[f];
+        covered[f] = fleet.owner != 0 && !first_sighting(fleet.x, fleet.y);
+    }
+}
+
 static void draw_fleets() {
+    mark_covered_fleets();
+    RoundShapes rings;
     for (int f = 0; f <= fleet_high; f++) {
         const Fleet &fleet = fleets[f];
-        if (fleet.owner == 0) continue;
-        draw_round_shape(RoundShape{fleet.owner, 3, false}, (float)fleet.x, (float)fleet.y);
+        if (fleet.owner == 0 || covered[f]) continue;
+        rings.draw(RoundShape{fleet.owner, 3, false}, (float)fleet.x, (float)fleet.y);
     }
 }
 
@@ -221,13 +270,9 @@ static void draw_screen_state() {
 void draw_world() {
     al_clear_to_color(rgb(0, 0, 0));
     draw_order_links();
-    // Stars, counts, the speed figure and the fleets are all copies of bitmaps:
-    // held, they go out as a few batches instead of a call each.
-    al_hold_bitmap_drawing(true);
     draw_stars();
     draw_game_speed();
     draw_fleets();
-    al_hold_bitmap_drawing(false);
     draw_screen_state();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/state.h"
 #include "ui/screens.h"
 
 // One row per palette colour; the discs of radius 5 to 15 (owned stars of
@@ -89,8 +90,6 @@ static bool make_sheet() {
     al_set_new_bitmap_flags(flags);
     if (!sheet.bitmap) return false;
 
-    const bool held = al_is_bitmap_drawing_held();
-    if (held) al_hold_bitmap_drawing(false);
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_target_bitmap(sheet.bitmap);
@@ -101,7 +100,6 @@ static bool make_sheet() {
             draw_directly(shape_at(row, column), (float)(column * CELL + HALF),
                           (float)(row * CELL + HALF));
     al_restore_state(&state);
-    if (held) al_hold_bitmap_drawing(true);
 
     const ALLEGRO_LOCKED_REGION *pixels =
         al_lock_bitmap(sheet.bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
@@ -117,33 +115,64 @@ static bool make_sheet() {
     return true;
 }
 
+// Made the first time a video bitmap is drawn into; if that fails, every shape
+// is drawn directly from then on.
 static const Sheet *sheet_for_target() {
+    static bool failed = false;
     if (al_get_bitmap_flags(al_get_target_bitmap()) & ALLEGRO_MEMORY_BITMAP) return nullptr;
-    if (!sheet.bitmap && !make_sheet()) return nullptr;
-    return &sheet;
+    if (!sheet.bitmap && !failed) failed = !make_sheet();
+    return sheet.bitmap ? &sheet : nullptr;
 }
 
 static bool whole_pixel(float v) {
     return v > -1e6f && v < 1e6f && v == std::floor(v);
 }
 
-void draw_round_shape(const RoundShape &shape, float x, float y) {
+// Quads waiting to go out in one call, two triangles each: room for every
+// fleet and star of a frame, so a frame's fleets are one call.
+static constexpr int QUEUE_QUADS = FLEET_SLOTS + STAR_COUNT;
+static ALLEGRO_VERTEX queue[QUEUE_QUADS * 6];
+static int queued; // vertices
+
+static void flush_queue() {
+    if (queued > 0)
+        al_draw_prim(queue, nullptr, sheet.bitmap, 0, queued, ALLEGRO_PRIM_TRIANGLE_LIST);
+    queued = 0;
+}
+
+// The cell's inked part placed so that the cell's centre lands on (x, y);
+// texture coordinates are sheet pixels, one per display pixel.
+static void queue_copy(const Ink &ink, int column, int row, float x, float y) {
+    if (queued == QUEUE_QUADS * 6) flush_queue();
+    const float left = x - HALF + (float)ink.left, top = y - HALF + (float)ink.top;
+    const float right = left + (float)ink.width, bottom = top + (float)ink.height;
+    const float u = (float)(column * CELL + ink.left), v = (float)(row * CELL + ink.top);
+    const float u2 = u + (float)ink.width, v2 = v + (float)ink.height;
+    const ALLEGRO_COLOR white{1, 1, 1, 1};
+    const ALLEGRO_VERTEX corners[4] = {{left, top, 0, u, v, white},
+                                       {right, top, 0, u2, v, white},
+                                       {right, bottom, 0, u2, v2, white},
+                                       {left, bottom, 0, u, v2, white}};
+    static constexpr int TRIANGLES[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : TRIANGLES)
+        queue[queued++] = corners[k];
+}
+
+void RoundShapes::draw(const RoundShape &shape, float x, float y) {
     const int column = column_of(shape);
     const Sheet *copies =
         column >= 0 && whole_pixel(x) && whole_pixel(y) ? sheet_for_target() : nullptr;
-    if (copies) {
-        const Ink &ink = copies->ink[shape.colour][column];
-        if (ink.width > 0)
-            al_draw_bitmap_region(copies->bitmap, (float)(column * CELL + ink.left),
-                                  (float)(shape.colour * CELL + ink.top), (float)ink.width,
-                                  (float)ink.height, x - HALF + (float)ink.left,
-                                  y - HALF + (float)ink.top, 0);
+    if (!copies) {
+        flush_queue();
+        draw_directly(shape, x, y);
         return;
     }
-    const bool held = al_is_bitmap_drawing_held();
-    if (held) al_hold_bitmap_drawing(false);
-    draw_directly(shape, x, y);
-    if (held) al_hold_bitmap_drawing(true);
+    const Ink &ink = copies->ink[shape.colour][column];
+    if (ink.width > 0) queue_copy(ink, column, shape.colour, x, y);
+}
+
+RoundShapes::~RoundShapes() {
+    flush_queue();
 }
 
 void destroy_round_shapes() {

@@ -1,8 +1,9 @@
 // The round shapes of the map: star discs, neutral star rings and fleet rings.
-// Each is drawn once into a sheet and then copied wherever it appears. A shape
-// centred on a whole pixel covers the same pixels wherever it lies, so the copy
-// is the picture a direct call would draw; only there is one quad per shape
-// instead of a fan or strip of dozens of triangles.
+// On the display each is drawn once into a sheet and then copied wherever it
+// appears: a shape centred on a whole pixel covers the same pixels wherever it
+// lies, so the copy is the picture a direct call would draw, and the copies go
+// out as one batch of quads instead of a fan or strip of dozens of triangles
+// per shape.
 #pragma once
 
 struct RoundShape {
@@ -13,10 +14,19 @@ struct RoundShape {
     reach() const; // no pixel of the shape lies farther than this from its centre on either axis
 };
 
-// Draws the shape centred on (x, y): copied from the sheet when the centre is a
-// whole pixel and the sheet holds the shape, else with the direct call. Works
-// with or without bitmap drawing held; the sheet is made for the kind of
-// bitmap (memory or video) being drawn into, the first time it is needed.
-void draw_round_shape(const RoundShape &shape, float x, float y);
+// Shapes drawn through one of these appear in the order given, all of them by
+// the time it goes out of scope. Nothing else may be drawn while one is alive,
+// and bitmap drawing must not be held.
+class RoundShapes {
+  public:
+    RoundShapes() = default;
+    ~RoundShapes();
+    RoundShapes(const RoundShapes &) = delete;
+    RoundShapes &operator=(const RoundShapes &) = delete;
 
-void destroy_round_shapes();
+    // Copied from the sheet when the target is a video bitmap, the centre is a
+    // whole pixel and the sheet holds the shape; otherwise drawn directly.
+    void draw(const RoundShape &shape, float x, float y);
+};
+
+void destroy_round_shapes(); // before the display goes
