@@ -86,6 +86,7 @@ void reference_world() {
     for (int f = 0; f <= fleet_high; f++)
         if (fleets[f].owner != 0)
             al_draw_circle(fleets[f].x, fleets[f].y, 3, palette[fleets[f].owner], 2);
+    // The panels draw with one plain call per element themselves.
     switch (screen_stack[screen_top]) {
     case SCREEN_MAP:
     case SCREEN_PAUSED:
