@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench/scenes.h"
 #include "game/rules.h"
 #include "game/state.h"
 
@@ -45,16 +46,6 @@ void restore_world() {
     launch_cap = saved.launch_cap;
     tick = saved.tick;
     rng = saved.rng;
-}
-
-// A game played by the computer on every side, from a fixed clock.
-void play_mid_game() {
-    reset_program_state();
-    set_display_metrics(1920, 1080);
-    new_game_seeded(1700000000);
-    autopilot = 1;
-    for (int i = 0; i < 60000; i++)
-        world_pass();
 }
 
 // Runs world passes from the saved state, going back to it every 200 passes

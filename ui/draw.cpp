@@ -4,10 +4,14 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/round_shapes.h"
 #include "ui/screens.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
@@ -27,43 +31,168 @@ static int box_left(int star_x) {
     return star_x < display_width / 2 ? star_x + 20 : star_x - 500;
 }
 
+// Every link in one call: each is the quad al_draw_line makes for a line 1 px
+// thick (two triangles of a fan), so the pixels, and the blending where links
+// cross, are those of one al_draw_line per link.
+static ALLEGRO_VERTEX link_vertices[STAR_COUNT * 6];
+
+static int add_line(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
+                    ALLEGRO_COLOR colour, float thickness) {
+    const float length = hypotf(x2 - x1, y2 - y1);
+    if (length == 0) return 0; // al_draw_line draws nothing either
+    const float half = 0.5f * thickness;
+    const float tx = half * (y2 - y1) / length;
+    const float ty = half * -(x2 - x1) / length;
+    const ALLEGRO_VERTEX corners[4] = {{x1 + tx, y1 + ty, 0, 0, 0, colour},
+                                       {x1 - tx, y1 - ty, 0, 0, 0, colour},
+                                       {x2 - tx, y2 - ty, 0, 0, 0, colour},
+                                       {x2 + tx, y2 + ty, 0, 0, 0, colour}};
+    static constexpr int FAN[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; k++)
+        out[k] = corners[FAN[k]];
+    return 6;
+}
+
 static void draw_order_links() {
     const ALLEGRO_COLOR link = al_map_rgba(20, 40, 80, 100);
+    int count = 0;
     for (int i = 0; i < star_count; i++) {
         const StandingOrder &order = standing_orders[i];
         if (order.if_over == 0) continue;
         const Star &from = stars[i], &to = stars[order.target_star];
-        al_draw_line((float)(int)from.x, (float)(int)from.y, (float)(int)to.x, (float)(int)to.y,
-                     link, 1.0f);
+        count += add_line(link_vertices + count, (float)(int)from.x, (float)(int)from.y,
+                          (float)(int)to.x, (float)(int)to.y, link, 1.0f);
     }
+    if (count > 0)
+        al_draw_prim(link_vertices, nullptr, nullptr, 0, count, ALLEGRO_PRIM_TRIANGLE_LIST);
 }
 
 // Owned stars are discs in their owner's colour; neutral stars are rings whose
 // colour tells their production (3..13 map to palette entries 1..11).
-static void draw_stars() {
-    const ALLEGRO_COLOR text = rgb(250, 250, 250);
-    for (int i = 0; i < star_count; i++) {
-        const Star &star = stars[i];
-        if (star.owner != 0)
-            al_draw_filled_circle(star.x, star.y, (float)(star.production + 2),
-                                  palette[star.owner]);
-        else
-            al_draw_circle(star.x, star.y, (float)(star.production + 1),
-                           palette[star.production - 2], 2.0f);
-        draw_number(font_small, text, star.x, star.y + (float)(star.production + 2),
-                    ALLEGRO_ALIGN_CENTRE, star.ships);
+static RoundShape star_body(const Star &star) {
+    if (star.owner != 0) return RoundShape{star.owner, star.production + 2, true};
+    return RoundShape{star.production - 2, star.production + 1, false};
+}
+
+// Pixels [left, right) x [top, bottom).
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box &other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
+};
+
+static Box body_box(const Star &star) {
+    const float reach = (float)star_body(star).reach();
+    return Box{star.x - reach, star.y - reach, star.x + reach + 1, star.y + reach + 1};
+}
+
+static int digit_count(long long value) {
+    int n = value < 0 ? 2 : 1; // the minus sign
+    for (; value <= -10 || value >= 10; value /= 10)
+        n += 1;
+    return n;
+}
+
+static float count_top(const Star &star) {
+    return star.y + (float)(star.production + 2);
+}
+
+// Generous: no glyph of the font is wider than its line height.
+static Box count_box(const Star &star) {
+    const float em = (float)al_get_font_line_height(font_small);
+    const float half_width = (float)digit_count(star.ships) * em + 4;
+    const float top = count_top(star);
+    return Box{star.x - half_width, top - 4, star.x + half_width, top + em + 4};
+}
+
+static void draw_star_run(int first, int end) {
+    {
+        RoundShapes bodies;
+        for (int i = first; i < end; i++)
+            bodies.draw(star_body(stars[i]), stars[i].x, stars[i].y);
+    }
+    const ALLEGRO_COLOR text = rgb(250, 250, 250);
+    al_hold_bitmap_drawing(true);
+    for (int i = first; i < end; i++)
+        draw_number(font_small, text, stars[i].x, count_top(stars[i]), ALLEGRO_ALIGN_CENTRE,
+                    stars[i].ships);
+    al_hold_bitmap_drawing(false);
+}
+
+// Each star's ship count is drawn after its body, and a later star may cover
+// it. Drawing a run of bodies and then the run's counts gives that picture as
+// long as no count of the run lies under a later body of the run, so a run
+// ends where one would; each run is then one batch of bodies and one of counts.
+static Box count_boxes[STAR_COUNT];
+
+static void draw_stars() {
+    int first = 0;
+    for (int i = 0; i < star_count; i++) {
+        const Box body = body_box(stars[i]);
+        for (int k = first; k < i; k++) {
+            if (count_boxes[k].overlaps(body)) {
+                draw_star_run(first, i);
+                first = i;
+                break;
+            }
+        }
+        count_boxes[i] = count_box(stars[i]);
+    }
+    draw_star_run(first, star_count);
 }
 
 static void draw_game_speed() {
     draw_number(font_small, rgb(250, 250, 250), 0.0f, 0.0f, ALLEGRO_ALIGN_LEFT, game_speed);
 }
 
+// Fleet rings all have the same pixels about their centre, and they are opaque,
+// so a ring covers every earlier ring at the same position whatever was drawn
+// in between: only the last fleet at each position needs drawing. Fleets that
+// left a star together fly together, so there are often many.
+static bool covered[FLEET_SLOTS];
+
+// Positions seen, by open addressing; a frame's entries carry its generation,
+// so the table is never cleared.
+struct SeenPosition {
+    uint32_t generation;
+    int32_t x, y;
+};
+static constexpr uint32_t SEEN_SLOTS = 1u << 15; // over three times the fleet slots
+static SeenPosition seen[SEEN_SLOTS];
+static uint32_t generation;
+
+// True the first time (x, y) is offered in this generation.
+static bool first_sighting(int32_t x, int32_t y) {
+    uint32_t slot = ((uint32_t)x * 73856093u ^ (uint32_t)y * 19349663u) & (SEEN_SLOTS - 1);
+    for (;; slot = (slot + 1) & (SEEN_SLOTS - 1)) {
+        SeenPosition &entry = seen[slot];
+        if (entry.generation != generation) {
+            entry = SeenPosition{generation, x, y};
+            return true;
+        }
+        if (entry.x == x && entry.y == y) return false;
+    }
+}
+
+static void mark_covered_fleets() {
+    if (++generation == 0) { // wrapped: old entries could pass for this frame's
+        std::memset(seen, 0, sizeof seen);
+        generation = 1;
+    }
+    for (int f = fleet_high; f >= 0; f--) {
+        const Fleet &fleet = fleets[f];
+        covered[f] = fleet.owner != 0 && !first_sighting(fleet.x, fleet.y);
+    }
+}
+
 static void draw_fleets() {
+    mark_covered_fleets();
+    RoundShapes rings;
     for (int f = 0; f <= fleet_high; f++) {
         const Fleet &fleet = fleets[f];
-        if (fleet.owner == 0) continue;
-        al_draw_circle((float)fleet.x, (float)fleet.y, 3.0f, palette[fleet.owner], 2.0f);
+        if (fleet.owner == 0 || covered[f]) continue;
+        rings.draw(RoundShape{fleet.owner, 3, false}, (float)fleet.x, (float)fleet.y);
     }
 }
 
@@ -81,6 +210,8 @@ void draw_star_tooltip() {
     al_draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 
+    // The rows overlap nothing drawn after them: one batch of glyphs.
+    al_hold_bitmap_drawing(true);
     al_draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, "Production");
     draw_number(font_large, ink, right, (float)(py + 90), ALLEGRO_ALIGN_RIGHT,
                 star.base_production);
@@ -89,6 +220,7 @@ void draw_star_tooltip() {
     al_draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, "In Range");
     al_draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
                  star_in_range(s) ? "Yes" : "No");
+    al_hold_bitmap_drawing(false);
 }
 
 // Green when the end point lies within travel range of any of the player's

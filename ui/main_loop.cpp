@@ -10,6 +10,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/round_shapes.h"
 #include "ui/screens.h"
 
 static void fail(const char *what) {
@@ -125,6 +126,7 @@ bool main_pass() {
 void shutdown_game() {
     save_game();
     destroy_fonts();
+    destroy_round_shapes();
     al_destroy_display(display);
     display = nullptr;
     al_destroy_event_queue(event_queue);

@@ -1,0 +1,148 @@
+// starhold-bench-frame: the time of one main-loop pass (event poll, screen
+// state, world tick, frame and flip) on the real full-screen display with the
+// real fonts, for three scenes, and each one's ratio to a bare clear and flip.
+// Needs an X display and DejaVuSans.ttf in the working directory;
+// scripts/bench-frame.sh runs it under Xvfb.
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bench/scenes.h"
+#include "ui/round_shapes.h"
+#include "ui/screens.h"
+
+namespace {
+
+// The scenes take turns, a round at a time, so that a busy spell of the
+// machine spreads over all of them instead of spoiling one.
+constexpr int ROUNDS = 6;
+constexpr int WARM_UP_PASSES = 10;
+constexpr int TIMED_PASSES = 50; // per round
+
+void clear_and_flip() {
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_flip_display();
+}
+
+void main_loop_pass() {
+    main_pass();
+}
+
+void prepare_floor() {}
+
+// A running mid-game map with some standing orders, the pointer on the
+// player's capital so that its tooltip shows.
+void prepare_typical() {
+    make_typical_world(al_get_display_width(display), al_get_display_height(display));
+    screen_top = 0;
+    screen_stack[0] = SCREEN_MAP;
+    paused = 0;
+    const Star &home = stars[empires[1].home_star];
+    mouse_x = home.x;
+    mouse_y = home.y;
+}
+
+// Every fleet slot in flight, 200 links, the dispatch panel open over the running map.
+void prepare_heaviest() {
+    make_heaviest_world(al_get_display_width(display), al_get_display_height(display));
+    selected_source = empires[1].home_star;
+    selected_target = (selected_source + 1) % STAR_COUNT;
+    screen_top = 1;
+    screen_stack[0] = SCREEN_MAP;
+    screen_stack[1] = SCREEN_DISPATCH;
+    paused = 0;
+    dispatch_amount = 37;
+    retreat_allowed = 1;
+}
+
+int fleets_in_flight() {
+    int n = 0;
+    for (int f = 0; f <= fleet_high; f++)
+        n += fleets[f].owner != 0;
+    return n;
+}
+
+int links() {
+    int n = 0;
+    for (int i = 0; i < star_count; i++)
+        n += standing_orders[i].if_over != 0;
+    return n;
+}
+
+struct Scene {
+    const char *name;
+    void (*prepare)();
+    void (*pass)();
+    std::vector<double> milliseconds;
+    int fewest_fleets = FLEET_SLOTS, fewest_links = STAR_COUNT;
+};
+
+void run_round(Scene &scene) {
+    scene.prepare();
+    while (al_get_next_event(event_queue, &event)) {
+    } // nothing that came before may move the pointer
+    for (int i = 0; i < WARM_UP_PASSES; i++)
+        scene.pass();
+    for (int i = 0; i < TIMED_PASSES; i++) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.pass();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        scene.milliseconds.push_back(took.count());
+    }
+    scene.fewest_fleets = std::min(scene.fewest_fleets, fleets_in_flight());
+    scene.fewest_links = std::min(scene.fewest_links, links());
+}
+
+double percentile(std::vector<double> values, int percent) {
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) * (size_t)percent / 100];
+}
+
+// Arguments, if any, name the scenes to run besides the floor (for profiling one).
+bool chosen(const Scene &scene, int argc, char **argv) {
+    if (argc < 2 || scene.pass == clear_and_flip) return true;
+    for (int i = 1; i < argc; i++)
+        if (std::strcmp(argv[i], scene.name) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    startup();
+    Scene all[] = {
+        {"floor", prepare_floor, clear_and_flip, {}},
+        {"typical", prepare_typical, main_loop_pass, {}},
+        {"heaviest", prepare_heaviest, main_loop_pass, {}},
+    };
+    std::vector<Scene *> scenes;
+    for (Scene &scene : all)
+        if (chosen(scene, argc, argv)) scenes.push_back(&scene);
+    for (int round = 0; round < ROUNDS; round++)
+        for (Scene *scene : scenes)
+            run_round(*scene);
+
+    std::printf("display %dx%d, %d passes per scene\n", al_get_display_width(display),
+                al_get_display_height(display), ROUNDS * TIMED_PASSES);
+    std::printf("%-9s %10s %10s %10s %9s %8s %6s\n", "scene", "median ms", "p10 ms", "p90 ms",
+                "x floor", "fleets", "links");
+    const double floor = percentile(scenes[0]->milliseconds, 50);
+    for (const Scene *each : scenes) {
+        const Scene &scene = *each;
+        const double median = percentile(scene.milliseconds, 50);
+        const bool world = scene.pass == main_loop_pass;
+        std::printf("%-9s %10.3f %10.3f %10.3f %9.2f %8d %6d\n", scene.name, median,
+                    percentile(scene.milliseconds, 10), percentile(scene.milliseconds, 90),
+                    median / floor, world ? scene.fewest_fleets : 0,
+                    world ? scene.fewest_links : 0);
+    }
+    destroy_fonts();
+    destroy_round_shapes();
+    al_destroy_display(display);
+    return 0;
+}

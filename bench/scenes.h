@@ -1,0 +1,62 @@
+// Worlds reached from fixed clocks, shared by the benchmarks and the drawing
+// tests: a mid-game world and the heaviest load the tables allow.
+#pragma once
+
+#include "game/rules.h"
+#include "game/state.h"
+
+// A game played by the computer on every side, from a fixed clock.
+inline void play_mid_game(int display_w = 1920, int display_h = 1080) {
+    reset_program_state();
+    set_display_metrics(display_w, display_h);
+    new_game_seeded(1700000000);
+    autopilot = 1;
+    for (int i = 0; i < 60000; i++)
+        world_pass();
+}
+
+// The mid-game world after every other star of the player has fed the
+// player's capital for a while: a few hundred fleets in flight, about fifteen
+// standing orders.
+inline void make_typical_world(int display_w = 1920, int display_h = 1080) {
+    play_mid_game(display_w, display_h);
+    const int home = empires[1].home_star;
+    for (int i = 0; i < star_count; i++)
+        if (stars[i].owner == 1 && i != home) standing_orders[i] = StandingOrder{home, 1, 10, 5, 0};
+    for (int i = 0; i < 3000; i++)
+        world_pass();
+    autopilot = 0;
+}
+
+// The mid-game world handed entirely to the player, every star with a standing
+// order that never fires (200 links), and every fleet slot taken by a fleet in
+// flight between two stars, far enough from its target not to arrive for
+// hundreds of ticks. Fleets start on their source star or part of the way.
+inline void make_heaviest_world(int display_w = 1920, int display_h = 1080) {
+    play_mid_game(display_w, display_h);
+    for (int i = 0; i < STAR_COUNT; i++) {
+        stars[i].owner = 1;
+        const int target = (i * 37 + 11) % STAR_COUNT;
+        standing_orders[i] =
+            StandingOrder{target == i ? (i + 1) % STAR_COUNT : target, 1, 2000000000, 1, 0};
+    }
+    for (int f = 0; f < FLEET_SLOTS; f++) {
+        const int source = f % STAR_COUNT;
+        const int target = (source + 1 + 3 * (f / STAR_COUNT)) % STAR_COUNT;
+        const int sx = (int)stars[source].x, sy = (int)stars[source].y;
+        const int tx = (int)stars[target].x, ty = (int)stars[target].y;
+        const int eighths = f % 5; // 0 to 4 eighths of the way
+        Fleet &fleet = fleets[f];
+        fleet = Fleet{1 + f % 12,
+                      sx + (tx - sx) * eighths / 8,
+                      sy + (ty - sy) * eighths / 8,
+                      tx,
+                      ty,
+                      target,
+                      10,
+                      1,
+                      {}};
+    }
+    fleet_high = FLEET_SLOTS - 1;
+    autopilot = 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the frame benchmark on a private Xvfb display of 1920x1080x24 (a free
+# display number is picked by Xvfb), in a fresh folder holding the font.
+# Usage: [BENCH=binary] scripts/bench-frame.sh [scene names...]   (default binary:
+# build/starhold-bench-frame; with names, only those scenes and the floor run)
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+bench="${BENCH:-$repo/build/starhold-bench-frame}"
+source "$repo/tests/e2e/common.bash" "$bench" "$repo/assets/DejaVuSans.ttf"
+start_xvfb 1920x1080
+with_font
+cd "$WORK"
+"$GAME" "$@"
