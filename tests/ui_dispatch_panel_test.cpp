@@ -14,17 +14,6 @@ class DispatchPanel : public PanelTest {
         retreat_allowed = 1;
     }
 
-    static void press_key(int key) {
-        key_code = key;
-        dispatch_panel_input();
-        key_code = 0;
-    }
-
-    static void release(float x, float y, float button = 1) {
-        release_at(x, y, button);
-        dispatch_panel_input();
-    }
-
     static int fleets_in_flight() {
         int n = 0;
         for (int f = 0; f <= fleet_high; f++)

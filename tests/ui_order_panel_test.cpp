@@ -17,17 +17,6 @@ class OrderPanel : public PanelTest {
         order_form = OrderForm{};
     }
 
-    static void press_key(int key) {
-        key_code = key;
-        order_panel_input();
-        key_code = 0;
-    }
-
-    static void release(float x, float y, float button = 1) {
-        release_at(x, y, button);
-        order_panel_input();
-    }
-
     static std::string typed(std::initializer_list<int> keys) {
         testing::internal::CaptureStdout();
         for (int key : keys)

@@ -84,7 +84,19 @@ class PanelTest : public testing::Test {
         star.production = star.base_production = 5;
     }
 
-    static void open_panel(int state) { screen_push(state); }
+    // The open panel's input handling, which press_key and release drive.
+    inline static void (*panel_input)() = nullptr;
+
+    static void open_panel(int state) {
+        screen_push(state);
+        panel_input = state == SCREEN_DISPATCH ? dispatch_panel_input : order_panel_input;
+    }
+
+    static void press_key(int key) {
+        key_code = key;
+        panel_input();
+        key_code = 0;
+    }
     static bool panel_open(int state) { return screen_top == 2 && screen_stack[2] == state; }
     static bool panel_closed() {
         return screen_top == 1 && screen_stack[1] == SCREEN_PAUSED && screen_stack[2] == 0;
@@ -96,6 +108,11 @@ class PanelTest : public testing::Test {
         mouse_released = button;
         release_x = (float)panel_x + x;
         release_y = (float)panel_y + y;
+    }
+
+    static void release(float x, float y, float button = 1) {
+        release_at(x, y, button);
+        panel_input();
     }
 
     // A white full-HD memory canvas to draw into; no display is needed.
