@@ -146,3 +146,16 @@ save_word() { save_query word "$1"; }
 
 # "x y owner ships" of star $1.
 save_star() { save_query stars | awk -v i="$1" '$1 == i { print $2, $3, $4, $5 }'; }
+
+# A new game under Xvfb, paused and saved at once so the script can read its
+# stars. Sets CAPITAL, the player's capital, and CAPITAL_AT, "x y" where a
+# click picks it.
+start_paused_game() {
+    start_xvfb
+    with_font
+    start_game
+    wait_for_game
+    save_now
+    CAPITAL=$(save_query capital 1)
+    CAPITAL_AT=$(save_query point "$CAPITAL" "$SCREEN_W" "$SCREEN_H")
+}

@@ -3,14 +3,9 @@
 # type the amount on the keypad, Return. The game stays paused throughout, so
 # the save shows exactly the fleet and the debit of the capital.
 source "$(dirname "$0")/common.bash" "$@"
-start_xvfb
-with_font
-
-start_game
-wait_for_game
-save_now
-capital=$(save_query capital 1)
-source_at=($(save_query point "$capital" "$SCREEN_W" "$SCREEN_H"))
+start_paused_game
+capital=$CAPITAL
+source_at=($CAPITAL_AT)
 target=($(save_query dispatch_target "$SCREEN_W" "$SCREEN_H")) # index x y
 source_before=($(save_star "$capital"))                        # x y owner ships
 target_before=$(save_star "${target[0]}")

@@ -4,14 +4,9 @@
 # the keypad and commit with the right button. The game stays paused, so the
 # order is stored but never carried out.
 source "$(dirname "$0")/common.bash" "$@"
-start_xvfb
-with_font
-
-start_game
-wait_for_game
-save_now
-capital=$(save_query capital 1)
-source_at=($(save_query point "$capital" "$SCREEN_W" "$SCREEN_H"))
+start_paused_game
+capital=$CAPITAL
+source_at=($CAPITAL_AT)
 target=($(save_query order_target "$SCREEN_W" "$SCREEN_H")) # index x y
 target_owner=$(save_star "${target[0]}" | cut -d' ' -f3)
 [ "$(save_query order "$capital" | cut -d' ' -f3)" = 0 ] || fail "a new game's capital has an order"
