@@ -39,10 +39,6 @@ struct Sheet {
 };
 static Sheet sheet;
 
-int RoundShape::reach() const {
-    return radius + 2; // a ring's outer edge is at radius + 1, and one pixel for rounding
-}
-
 static void draw_directly(const RoundShape &shape, float x, float y) {
     if (shape.filled)
         al_draw_filled_circle(x, y, (float)shape.radius, palette[shape.colour]);

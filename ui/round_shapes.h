@@ -10,8 +10,9 @@ struct RoundShape {
     int colour;  // palette index
     int radius;  // pixels
     bool filled; // a disc; else a ring 2 px thick
-    int
-    reach() const; // no pixel of the shape lies farther than this from its centre on either axis
+    // No pixel of the shape lies farther than this from its centre on either
+    // axis: a ring's outer edge is at radius + 1, and one pixel for rounding.
+    int reach() const { return radius + 2; }
 };
 
 // Shapes drawn through one of these appear in the order given, all of them by

@@ -1,0 +1,37 @@
+// The page's half of the web platform layer, in library_starhold.js. Colours
+// are Allegro's (not premultiplied); fonts are numbers the page hands out.
+#pragma once
+
+extern "C" {
+int starhold_js_window_width();
+int starhold_js_window_height();
+void starhold_js_create_display(int width, int height);
+void starhold_js_flip();
+void starhold_js_clear(float r, float g, float b);
+void starhold_js_use_transform(float a, float b, float c, float d, float e, float f);
+
+void starhold_js_install_keyboard();
+void starhold_js_install_mouse();
+
+int starhold_js_load_font(const char *filename, int size); // -1 when not loaded
+int starhold_js_font_line_height(int font);
+int starhold_js_text_width(int font, const char *text);
+void starhold_js_text(int font, float r, float g, float b, float a, float x, float y, int align,
+                      const char *text);
+
+void starhold_js_line(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                      float thickness);
+void starhold_js_circle(float cx, float cy, float radius, float r, float g, float b, float a,
+                        float thickness);
+void starhold_js_disc(float cx, float cy, float radius, float r, float g, float b, float a);
+void starhold_js_rectangle(float x1, float y1, float x2, float y2, float r, float g, float b,
+                           float a);
+void starhold_js_rounded_rectangle(float x1, float y1, float x2, float y2, float rx, float ry,
+                                   float r, float g, float b, float a);
+void starhold_js_triangle(float x1, float y1, float x2, float y2, float x3, float y3, float r,
+                          float g, float b, float a);
+void starhold_js_triangles(const void *vertices, int count);
+
+void starhold_js_keep_saves(); // after each pass: stores a new save in the browser
+void starhold_js_stopped();    // after the last pass: stores the save, then tells the player
+}

@@ -1,0 +1,60 @@
+// Runs before the program starts: loads the typeface files the program will
+// ask for and the folder holding "game.sav", which lives in the browser's
+// IndexedDB, and makes that folder the working directory.
+Module['typefaces'] = {};
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var TYPEFACE_FILES = ['DejaVuSans.ttf'];
+  var SAVE_FOLDER = '/starhold';
+
+  // The typeface's em size and vertical extent (the 'head' and 'hhea'
+  // tables), from which the program's fonts take their line metrics.
+  function verticalMetrics(bytes) {
+    var view = new DataView(bytes);
+    var tables = {};
+    for (var t = 0; t < view.getUint16(4); t++) {
+      var record = 12 + 16 * t;
+      var tag = String.fromCharCode(view.getUint8(record), view.getUint8(record + 1),
+                                    view.getUint8(record + 2), view.getUint8(record + 3));
+      tables[tag] = view.getUint32(record + 8);
+    }
+    return {
+      unitsPerEm: view.getUint16(tables['head'] + 18),
+      ascender: view.getInt16(tables['hhea'] + 4),
+      descender: view.getInt16(tables['hhea'] + 6),
+      lineGap: view.getInt16(tables['hhea'] + 8),
+    };
+  }
+
+  // A file that cannot be loaded stays out of Module.typefaces, so loading a
+  // font from it fails in the program as a missing file does on the desktop.
+  TYPEFACE_FILES.forEach(function (file, k) {
+    var dependency = 'typeface ' + file;
+    addRunDependency(dependency);
+    fetch(file)
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        var typeface = verticalMetrics(bytes);
+        typeface.family = 'starhold-typeface-' + k;
+        var face = new FontFace(typeface.family, bytes);
+        return face.load().then(function () {
+          document.fonts.add(face);
+          Module['typefaces'][file] = typeface;
+        });
+      })
+      .catch(function (error) { console.error(file + ': ' + error); })
+      .finally(function () { removeRunDependency(dependency); });
+  });
+
+  FS.mkdir(SAVE_FOLDER);
+  FS.mount(IDBFS, {}, SAVE_FOLDER);
+  FS.chdir(SAVE_FOLDER);
+  addRunDependency('saved games');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('the saved game could not be read from the browser: ' + error);
+    removeRunDependency('saved games');
+  });
+});
