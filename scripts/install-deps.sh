@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when missing.
+# Installs the Debian packages the build, the game and the tests need, when
+# missing, then the npm packages of the browser test (tests/web).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -8,15 +9,26 @@ packages=(
   xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves
   clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file # the desktop entry check; CPack's Debian dependency scan
+  emscripten chromium # the web page build and its browser test
 )
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Node and npm may come from elsewhere than Debian (npm then ships with node).
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's packages, exactly as locked; puppeteer-core downloads no browser.
+web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+if [ ! "$web_tests/node_modules/.package-lock.json" -nt "$web_tests/package-lock.json" ]; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test except the long ones (ctest label "long"), then fuzzes the save
-# loader for a bounded time (FUZZ_SECONDS, default 60).
+# runs every test except the long ones (ctest label "long"), builds the web page
+# and runs its tests (against the native simulator just built, and in headless
+# Chromium), then fuzzes the save loader for a bounded time (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +11,10 @@ jobs=$(nproc)
 cmake --preset test
 cmake --build --preset test -j"$jobs"
 ctest --preset test -j"$jobs"
+
+cmake --preset web
+cmake --build --preset web -j"$jobs"
+ctest --preset web
 
 cmake --preset fuzz -DFUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 cmake --build --preset fuzz -j"$jobs"

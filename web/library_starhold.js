@@ -9,7 +9,7 @@ var LibraryStarhold = {
     canvas: null,
     context: null,
     transform: [1, 0, 0, 1, 0, 0],
-    styles: new Map(),
+    styles: {}, // fillStyle and strokeStyle strings by packed colour
     fonts: [],
     currentFont: '',
     savedNode: null,
@@ -23,12 +23,12 @@ var LibraryStarhold = {
     style: function (r, g, b, a) {
       var key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) * 256 +
                 Math.round(a * 255);
-      var style = starhold.styles.get(key);
+      var style = starhold.styles[key];
       if (style === undefined) {
         var scale = a > 0 && a < 1 ? 255 / a : 255;
         var channel = function (v) { return Math.min(255, Math.round(v * scale)); };
         style = 'rgba(' + channel(r) + ',' + channel(g) + ',' + channel(b) + ',' + a + ')';
-        starhold.styles.set(key, style);
+        starhold.styles[key] = style;
       }
       return style;
     },

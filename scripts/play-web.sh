@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the web page into build-web/ and serves it
+# on http://127.0.0.1:8000 (loopback only) until interrupted. The saved game
+# lives in the browser's storage for that address.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+"$repo/scripts/install-deps.sh"
+cd "$repo"
+cmake --preset web
+cmake --build --preset web -j"$(nproc)"
+echo "Starhold: open http://127.0.0.1:8000/ in a browser (Ctrl+C stops the server)"
+exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$repo/build-web"
