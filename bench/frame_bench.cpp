@@ -37,13 +37,7 @@ void prepare_floor() {}
 // A running mid-game map with some standing orders, the pointer on the
 // player's capital so that its tooltip shows.
 void prepare_typical() {
-    make_typical_world(al_get_display_width(display), al_get_display_height(display));
-    screen_top = 0;
-    screen_stack[0] = SCREEN_MAP;
-    paused = 0;
-    const Star &home = stars[empires[1].home_star];
-    mouse_x = home.x;
-    mouse_y = home.y;
+    make_typical_scene(al_get_display_width(display), al_get_display_height(display));
 }
 
 // Every fleet slot in flight, 200 links, the dispatch panel open over the running map.

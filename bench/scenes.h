@@ -28,6 +28,18 @@ inline void make_typical_world(int display_w = 1920, int display_h = 1080) {
     autopilot = 0;
 }
 
+// The typical world running on the map, the pointer on the player's capital
+// so that its tooltip shows.
+inline void make_typical_scene(int display_w, int display_h) {
+    make_typical_world(display_w, display_h);
+    screen_top = 0;
+    screen_stack[0] = SCREEN_MAP;
+    paused = 0;
+    const Star &home = stars[empires[1].home_star];
+    mouse_x = home.x;
+    mouse_y = home.y;
+}
+
 // The mid-game world handed entirely to the player, every star with a standing
 // order that never fires (200 links), and every fleet slot taken by a fleet in
 // flight between two stars, far enough from its target not to arrive for
