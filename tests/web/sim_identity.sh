@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The rules compiled to WebAssembly play exactly as the native build: for every
 # game of the table both simulators write a save, and the two saves must be
-# equal byte for byte.
+# equal byte for byte; the rules signature must be the same line too.
 # Usage: sim_identity.sh NATIVE_SIM WASM_SIM_JS
 set -euo pipefail
 native=$(realpath "$1")
@@ -52,6 +52,16 @@ cp long.native.sav crafted.sav
 python3 "$savefile" crafted.sav set tick -296 # 2^32 - 296 as a signed word
 python3 "$savefile" crafted.sav set game_speed 1
 same_save crafted --clock 3 --load crafted.sav --ticks 20000 --autopilot --retreat
+
+# The signature games, hashed inside each simulator.
+native_signature=$("$native" --signature)
+wasm_signature=$(wasm_sim --signature)
+if [ "$native_signature" = "$wasm_signature" ]; then
+    echo "same: --signature"
+else
+    echo "FAIL: signatures differ: native '$native_signature', wasm '$wasm_signature'"
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures of the games differ"; exit 1; }
 echo "ok: the WebAssembly simulator wrote the native saves"
