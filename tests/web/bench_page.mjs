@@ -1,6 +1,6 @@
 // Opens the page benchmark (bench.html) in headless Chromium and prints its
 // figures. Usage: node bench_page.mjs BUILD_WEB_FOLDER
-import {openPage} from './browser.mjs';
+import {openPage} from './page_session.mjs';
 
 const session = await openPage(process.argv[2], 'bench.html');
 try {

@@ -1,0 +1,109 @@
+// Serves a build folder on a free loopback port and opens one of its pages in
+// Debian's Chromium, headless, with a fresh profile; and the game-side steps
+// the page test, the page benchmark and the page screenshot share.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const WIDTH = 1920, HEIGHT = 1080;
+const SAVEFILE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'savefile.py');
+const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+const SAVE = '/starhold/game.sav'; // in the page's file system
+const CONTENT_TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
+};
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': CONTENT_TYPES[path.extname(name)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export async function waitFor(page, what, test, ...args) {
+  try {
+    await page.waitForFunction(test, {timeout: 20000, polling: 50}, ...args);
+  } catch (error) {
+    throw new Error(`timed out waiting for ${what}`);
+  }
+}
+
+// Answers of tests/e2e/savefile.py about a save file.
+export function query(save, ...args) {
+  return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
+}
+
+// Opens PAGE_NAME of FOLDER in a 1920x1080 window. Console lines and page
+// errors are collected in `console` and `errors`.
+export async function openPage(folder, pageName) {
+  const server = await serve(folder);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-chromium-'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-saves-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    userDataDir: profile,
+    headless: true,
+    defaultViewport: {width: WIDTH, height: HEIGHT},
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           `--window-size=${WIDTH},${HEIGHT}`],
+  });
+  const page = await browser.newPage();
+  let saves = 0;
+  const session = {
+    page,
+    url: `http://127.0.0.1:${server.address().port}/${pageName}`,
+    console: [],
+    errors: [],
+
+    async firstFrame() {
+      await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
+    },
+
+    // Presses S and returns the path of a copy of the save, taken once the
+    // page has stored it in the browser's IndexedDB.
+    async saveNow() {
+      const before = await page.evaluate((save) =>
+          Module.FS.analyzePath(save).exists ? Module.FS.stat(save).ino : -1, SAVE);
+      await page.keyboard.press('KeyS');
+      await waitFor(page, 'the save to be stored', (save, old) =>
+          Module.FS.analyzePath(save).exists && Module.FS.stat(save).ino !== old && Module.saveStored(),
+          SAVE, before);
+      const bytes = await page.evaluate((save) => {
+        const data = Module.FS.readFile(save);
+        let text = '';
+        for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
+        return btoa(text);
+      }, SAVE);
+      const file = path.join(work, `save${++saves}.sav`);
+      fs.writeFileSync(file, Buffer.from(bytes, 'base64'));
+      return file;
+    },
+
+    async clickAt(point, button = 'left') {
+      const [x, y] = point.split(' ').map(Number);
+      await page.mouse.click(x, y, {button});
+    },
+
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+      fs.rmSync(work, {recursive: true, force: true});
+    },
+  };
+  page.on('console', (message) => session.console.push(message.text()));
+  page.on('pageerror', (error) => session.errors.push(error.message));
+  return session;
+}
