@@ -1,8 +1,8 @@
-// The page in a real browser: it draws its first frame; a fleet sent the way a
-// player sends one (capital, a star in range, Numpad 2, Numpad 5, Enter) is in
-// the save that S stores; after a reload the same game is back; Escape saves,
-// stops the loop and says so below the canvas. Without its font the page
-// stops at once and says so.
+// The page in a real browser: it draws its first frame; keypad minus and plus
+// set the speed, and a fleet sent the way a player sends one (capital, a star
+// in range, Numpad 2, Numpad 5, Enter) is in the save that S stores; after a
+// reload the same game is back; Escape saves, stops the loop and says so below
+// the canvas. Without its font the page stops at once and says so.
 // Usage: node page_test.mjs BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,7 +17,7 @@ function starShips(save, star) {
   return Number(query(save, 'stars').split('\n')[star].split(' ')[4]);
 }
 
-// The whole game in one page: first frame, a fleet, a reload, Escape.
+// The whole game in one page: first frame, speed keys, a fleet, a reload, Escape.
 async function playOneGame(folder) {
   const session = await openPage(folder, 'index.html');
   const {page} = session;
@@ -40,6 +40,8 @@ async function playOneGame(folder) {
     const shipsBefore = starShips(fresh, capital);
     if (shipsBefore < 25) fail(`the capital holds only ${shipsBefore} ships`);
 
+    // Keypad minus slows the fleets by one step, keypad plus speeds them up.
+    for (const key of ['NumpadSubtract', 'NumpadSubtract', 'NumpadAdd']) await page.keyboard.press(key);
     await session.clickAt(query(fresh, 'point', capital, WIDTH, HEIGHT));
     await session.clickAt(targetAt.join(' '));
     for (const key of ['Numpad2', 'Numpad5', 'Enter']) await page.keyboard.press(key);
@@ -47,6 +49,8 @@ async function playOneGame(folder) {
     const fleets = query(sent, 'fleets').split('\n').map((line) => line.split(' ').slice(1).join(' '));
     if (fleets.join('; ') !== `1 ${target} 25`) fail(`fleets (owner target ships): ${fleets.join('; ')}`);
     if (starShips(sent, capital) !== shipsBefore - 25) fail('the capital was not debited 25 ships');
+    const speeds = [fresh, sent].map((save) => Number(query(save, 'word', 'game_speed')));
+    if (speeds[1] !== speeds[0] + 1) fail(`game_speed went from ${speeds[0]} to ${speeds[1]}, not up by 1`);
 
     await page.reload();
     await session.firstFrame();
