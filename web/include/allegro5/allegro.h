@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 // Colours are not premultiplied; drawing blends them the way Allegro's default
 // blender (one, inverse alpha) does.
