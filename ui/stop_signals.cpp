@@ -12,9 +12,11 @@ static void on_stop_signal(int) {
     stop_signalled = 1;
 }
 
+// A signal that whoever started the game chose to ignore (nohup ignores the
+// hangup) stays ignored.
 void catch_stop_signals() {
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        std::signal(signal, on_stop_signal);
+        if (std::signal(signal, on_stop_signal) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 
 bool stop_signal_received() {
