@@ -143,6 +143,31 @@ TEST_P(MapViewOfGalaxyMadeAt, TheTooltipOfTheRightmostStarOpensBesideItsDrawnDis
     }
 }
 
+// The pointer over empty space, 30 galaxy pixels right of the capital (no
+// other star can lie within 20 of that point): the range line from the capital
+// ends under the pointer.
+TEST_P(MapViewOfGalaxyMadeAt, TheRangeLineEndsAtThePointer) {
+    const Size display = VIEWED_AT[0];
+    view_at(display);
+    const Star &capital = stars[empires[1].home_star];
+    selected_source = empires[1].home_star;
+    screen_top = 1;
+    screen_stack[1] = SCREEN_PICK_TARGET;
+    mouse_x = map_view.to_screen(capital.x + 30);
+    mouse_y = map_view.to_screen(capital.y);
+    OversizedCanvas canvas(display.width, display.height, 0);
+    ASSERT_TRUE(canvas.ready());
+    draw_world();
+    constexpr uint32_t IN_RANGE_GREEN = 0x00FF00;
+    const int y = (int)mouse_y;
+    const auto line_at = [&](float galaxy_x) {
+        const int x = (int)map_view.to_screen(galaxy_x);
+        return canvas.count_colour(IN_RANGE_GREEN, x, y - 2, x + 1, y + 3) > 0;
+    };
+    EXPECT_TRUE(line_at(capital.x + 25));
+    EXPECT_FALSE(line_at(capital.x + 40));
+}
+
 TEST_P(MapViewOfGalaxyMadeAt, ItsOwnDisplayShowsItAtFullSize) {
     view_at(GetParam());
     EXPECT_EQ(map_view.scale, 1.0f);
