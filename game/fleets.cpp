@@ -137,6 +137,7 @@ void resolve_arrival(int f) {
     if (defender == attacker) {
         stars[t].ships = clamp_to_int32(defenders + attackers);
     } else {
+        battles_fought += 1;
         raise_grievance(defender, attacker, fleet.ships);
         for (;;) {
             const int64_t attacker_loss = defenders / 10 + 1;

@@ -46,7 +46,8 @@ void world_pass();   // one unpaused main-loop pass: tick + 1, ai_tick, update_w
 constexpr int SAVE_FILE_SIZE = 333592;
 void save_game();
 void load_game();
-bool save_game_to(const char *path);   // false after printing why the file was not written
-bool load_game_from(const char *path); // false (state untouched) on a missing or bad file
+bool save_game_to(const char *path);         // false after printing why the file was not written
+bool load_game_from(const char *path);       // false (state untouched) on a missing or bad file
+void write_save_image(unsigned char *image); // SAVE_FILE_SIZE bytes, as save_game_to writes them
 // Checks a whole file image; on failure writes the reason into why and returns false.
 bool save_image_valid(const unsigned char *image, long size, char *why, int why_size);

@@ -103,6 +103,14 @@ bool save_game_to(const char *path) {
     return true;
 }
 
+void write_save_image(unsigned char *image) {
+    long offset = 0;
+    for (const Block &block : BLOCKS) {
+        std::memcpy(image + offset, block.data, (size_t)block.size);
+        offset += block.size;
+    }
+}
+
 template <typename T> static T read_at(const unsigned char *image, long offset) {
     T value;
     std::memcpy(&value, image + offset, sizeof value);

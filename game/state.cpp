@@ -57,6 +57,8 @@ int32_t autopilot;
 int64_t reserved_value;
 Jkiss32 rng = RNG_START;
 
+uint64_t battles_fought;
+
 int32_t screen_stack[SCREEN_STACK_SLOTS];
 int32_t screen_top;
 int32_t paused;
@@ -117,6 +119,7 @@ void reset_program_state() {
     tick = 0;
     game_speed = launch_count = launch_cap = autopilot = 0;
     reserved_value = 0;
+    battles_fought = 0;
     rng = RNG_START;
     std::memset(screen_stack, 0, sizeof screen_stack);
     screen_top = paused = selected_source = selected_target = 0;

@@ -114,6 +114,9 @@ extern int32_t autopilot;       // 0 or 1: the computer plays the player's stars
 extern int64_t reserved_value;  // 50000 after new game; low 32 bits saved, read by no rule
 extern Jkiss32 rng;
 
+// Statistics (not saved, read by no rule).
+extern uint64_t battles_fought; // arrivals at another owner's star since program start
+
 // Interface scalars (not saved).
 extern int32_t screen_stack[SCREEN_STACK_SLOTS];
 extern int32_t screen_top;      // index of the current state

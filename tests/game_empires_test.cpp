@@ -28,6 +28,36 @@ TEST_F(Empires, OneStarPerTickAndStarZeroNever) {
     }
 }
 
+// The turn follows the whole 64-bit tick: star (tick mod 200) + 1, the decay
+// at 199. 2^32 + 5 leaves 101 (2^32 leaves 96); 2^64 - 1 leaves 15.
+struct TurnCase {
+    uint64_t tick;
+    int star; // 200: the decay's turn
+};
+
+const TurnCase TURN_CASES[] = {
+    {0, 1},     {198, 199},        {199, 200},        {200, 1},
+    {10001, 2}, {4294967295u, 96}, {4294967301, 102}, {18446744073709551615u, 16},
+};
+
+TEST_F(Empires, TurnStarFollowsTheWholeTick) {
+    for (const TurnCase &c : TURN_CASES) {
+        SCOPED_TRACE(c.tick);
+        SetUp();
+        for (int i = 0; i < STAR_COUNT; i++) {
+            stars[i].owner = 2;
+            stars[i].ships = 200;
+        }
+        empires[2].home_star = 0;
+        empires[2].grievance[3] = 5;
+        tick = c.tick;
+        ai_tick();
+        for (int i = 0; i < STAR_COUNT; i++)
+            ASSERT_EQ(stars[i].ships, i == c.star ? 0 : 200) << "star " << i;
+        EXPECT_EQ(empires[2].grievance[3], c.star == 200 ? 4 : 5);
+    }
+}
+
 TEST_F(Empires, RelationsDecayOnEvery200thTick) {
     const int before[] = {5, 2, 1, 0, -1, -7};
     for (int i = 0; i < EMPIRE_SLOTS; i++)
@@ -135,6 +165,34 @@ const CapitalCase CAPITAL_CASES[] = {
      -1,
      52,
      39},
+    {"a gather star needs S above 4 x its ships",
+     80,
+     {{51, 50, 0, 0, 24, 3}, {52, 0, 50, 0, 20, 8}},
+     0,
+     -1,
+     -1,
+     0},
+    {"one ship fewer is gathered",
+     80,
+     {{51, 50, 0, 0, 24, 3}, {52, 0, 50, 0, 19, 8}},
+     0,
+     -1,
+     52,
+     57},
+    {"a player star needs S above 5 x its ships",
+     80,
+     {{51, 50, 0, 3, 24, 3}, {52, 0, 50, 1, 16, 8}},
+     0,
+     -1,
+     -1,
+     0},
+    {"one ship fewer is gathered from the player",
+     80,
+     {{51, 50, 0, 3, 24, 3}, {52, 0, 50, 1, 15, 8}},
+     0,
+     -1,
+     52,
+     45},
     {"a nearer empire star loses to an earlier neutral one",
      1000,
      {{51, 60, 0, 0, 20, 3}, {52, 40, 0, 3, 30, 3}},

@@ -198,6 +198,21 @@ const BattleCase BATTLE_CASES[] = {
     {"100 against 20: defenders flee", 100, 20, 0, 0, 2, true, true, 97, 10},
     {"no refuge: defenders are lost", 100, 20, 0, 0, 2, false, true, 97, -1},
     {"flight needs a tally above 1", 100, 20, 0, 0, 1, true, true, 94, -1},
+    // Ratio boundaries. Each name gives (attackers, defenders) after the first
+    // round; 30 x 1.1 and 10 x 1.7 are exactly 33 and 17 in double precision.
+    {"(32, 30): 33 is above 32, retreat", 36, 34, 1, 2, 0, true, false, 30, 32},
+    {"(33, 30): 33 is not above 33, fight on", 37, 34, 1, 2, 0, true, true, 5, -1},
+    {"(34, 30): fight on", 38, 34, 1, 2, 0, true, true, 7, -1},
+    {"(54, 50): retreat", 60, 56, 1, 2, 0, true, false, 50, 54},
+    {"(56, 50): 55.000...07 is below 56, fight on", 62, 56, 1, 2, 0, true, true, 15, -1},
+    {"(32, 30) with an attacker tally of 1 fights on", 36, 34, 1, 1, 0, true, true, 1, -1},
+    {"(16, 10): flight one round later at (14, 8)", 18, 12, 0, 0, 2, true, true, 14, 8},
+    {"(17, 10): 17 is not above 17, flight at (15, 8)", 19, 12, 0, 0, 2, true, true, 15, 8},
+    {"(18, 10): flight at once", 20, 12, 0, 0, 2, true, true, 18, 10},
+    {"(18, 10) with a defender tally of 1 fights on", 20, 12, 0, 0, 1, true, true, 12, -1},
+    {"(50, 30): flight at (46, 25)", 54, 35, 0, 0, 2, true, true, 46, 25},
+    {"(51, 30): 51 is not above 51, flight at (47, 25)", 55, 36, 0, 0, 2, true, true, 47, 25},
+    {"(52, 30): flight at once", 56, 36, 0, 0, 2, true, true, 52, 30},
 };
 
 TEST_F(Fleets, BattleOutcomes) {

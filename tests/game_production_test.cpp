@@ -34,6 +34,44 @@ TEST_F(Production, EachStarGrowsByItsOwnDrawInIndexOrder) {
     }
 }
 
+// A star grows when its draw modulo 200 is at most its threshold: its
+// production when owned, a quarter of it (rounded down) when neutral.
+struct GrowthCase {
+    int owner, production;
+    uint32_t residue; // the star's draw modulo 200
+    bool grows;
+};
+
+const GrowthCase GROWTH_CASES[] = {
+    {5, 3, 3, true}, {5, 3, 4, false},  {1, 13, 13, true}, {1, 13, 14, false},
+    {0, 3, 0, true}, {0, 3, 1, false},  {0, 4, 1, true},   {0, 7, 2, false},
+    {0, 8, 2, true}, {0, 11, 3, false}, {0, 13, 3, true},  {0, 13, 4, false},
+};
+
+TEST_F(Production, GrowthAtTheThreshold) {
+    for (const GrowthCase &c : GROWTH_CASES) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner << " production " << c.production
+                                        << " residue " << c.residue);
+        // Look ahead update by update for a star whose draw has the residue.
+        int star = -1;
+        for (int update = 0; star < 0; update++) {
+            ASSERT_LT(update, 5000);
+            const Jkiss32 before = rng;
+            for (int i = 0; i < STAR_COUNT; i++)
+                if (rng_next() % 200u == c.residue && star < 0) star = i;
+            if (star < 0) continue;
+            rng = before;
+        }
+        stars[star].owner = c.owner;
+        stars[star].production = stars[star].base_production = c.production;
+        stars[star].ships = 20;
+
+        grow_ships();
+
+        EXPECT_EQ(stars[star].ships, c.grows ? 21 : 20);
+    }
+}
+
 // --- Standing orders --------------------------------------------------------
 
 constexpr int SOURCE = 30, TARGET = 31, OTHER = 3;
@@ -72,6 +110,14 @@ const OrderCase ORDER_CASES[] = {
      OTHER,
      3,
      0},
+    // A gift is a quarter of the fleet, rounded down: 4, 19, 20, 23 and 24 ships
+    // give 1, 4, 5, 5 and 6.
+    {"gift of 4", 1, 51, OTHER, {TARGET, OTHER, 50, 3, 0}, 47, 50, OTHER, 4, 1},
+    {"gift of 19", 1, 59, OTHER, {TARGET, OTHER, 50, 10, 5}, 40, 55, OTHER, 19, 4},
+    {"gift of 20", 1, 60, OTHER, {TARGET, OTHER, 50, 10, 5}, 40, 55, OTHER, 20, 5},
+    {"gift of 23", 1, 63, OTHER, {TARGET, OTHER, 50, 10, 5}, 40, 55, OTHER, 23, 5},
+    {"gift of 24", 1, 64, OTHER, {TARGET, OTHER, 50, 10, 5}, 40, 55, OTHER, 24, 6},
+    {"one below the threshold waits", 1, 49, 1, {TARGET, 1, 50, 10, 5}, 49, 50, 0, 0, 0},
     {"source lost: cancelled", 4, 80, 1, {TARGET, 1, 50, 10, 5}, 80, 0, 0, 0, 0},
     {"target changed hands: cancelled", 1, 80, 1, {TARGET, OTHER, 50, 10, 5}, 80, 0, 0, 0, 0},
     {"no order", 1, 80, 1, {TARGET, 1, 0, 10, 5}, 80, 0, 0, 0, 0},

@@ -10,9 +10,11 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tools/signature.h"
 
 static const char USAGE[] = "usage: starhold-sim --clock S [--display WxH] [--load FILE] "
-                            "[--autopilot] [--retreat] [--ticks N] --save FILE [--summary]\n";
+                            "[--autopilot] [--retreat] [--ticks N] --save FILE [--summary]\n"
+                            "       starhold-sim --signature\n";
 
 struct Options {
     int64_t clock = 0;
@@ -93,7 +95,17 @@ static void print_summary() {
     std::printf("tick %" PRIu64 "\n", tick);
 }
 
+static void print_signature() {
+    const RulesSignature sig = rules_signature();
+    std::printf("signature %016" PRIx64 " saves %d ticks %" PRIu64 " battles %" PRIu64 "\n",
+                sig.hash, sig.saves, sig.ticks, sig.battles);
+}
+
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
+        print_signature();
+        return 0;
+    }
     Options options;
     if (!parse_options(argc, argv, &options)) {
         std::fputs(USAGE, stderr);
