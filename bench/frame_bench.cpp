@@ -1,6 +1,7 @@
 // starhold-bench-frame: the time of one main-loop pass (event poll, screen
 // state, world tick, frame and flip) on the real full-screen display with the
 // real fonts, for three scenes, and each one's ratio to a bare clear and flip.
+// The display never waits for its refresh here, so the passes measure the drawing.
 // Needs an X display and DejaVuSans.ttf in the working directory;
 // scripts/bench-frame.sh runs it under Xvfb.
 #include <allegro5/allegro.h>
@@ -108,7 +109,7 @@ bool chosen(const Scene &scene, int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    startup();
+    startup(FramePacing::unpaced);
     Scene all[] = {
         {"floor", prepare_floor, clear_and_flip, {}},
         {"typical", prepare_typical, main_loop_pass, {}},

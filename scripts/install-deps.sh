@@ -9,6 +9,8 @@ packages=(
   xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves
   clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file # the desktop entry check; CPack's Debian dependency scan
+  lintian appstream man-db # the package, metainfo and man page checks
+  fonts-dejavu-core # the font the Debian package plays with
   emscripten chromium # the web page build and its browser test
 )
 missing=()

@@ -66,16 +66,17 @@ struct SeededGame {
     bool autopilot, retreat, scrambled_relations;
     int speed;        // game_speed
     int launch_count; // the count to start from; 5950 passes the first cap early
+    uint64_t tick;    // the tick to start from; 0 keeps the new game's
     int ticks;
 };
 
 const SeededGame SEEDED_GAMES[] = {
-    {1700000000, 1920, 1080, true, false, false, 20, 0, 60000},
-    {1700000000, 1920, 1080, false, true, true, 20, 0, 20000},
-    {1234567, 1366, 768, true, true, false, 1, 0, 30000},
-    {99, 2560, 1440, true, false, true, 40, 0, 30000},
-    {4102444800, 800, 600, true, true, true, 5, 5950, 30000},
-    {-86400, 2560, 1440, false, false, false, 20, 0, 20000},
+    {1700000000, 1920, 1080, true, false, false, 20, 0, 0, 60000},
+    {1700000000, 1920, 1080, false, true, true, 20, 0, 0, 20000},
+    {1234567, 1366, 768, true, true, false, 1, 0, 0, 30000},
+    {99, 2560, 1440, true, false, true, 40, 0, 0, 30000},
+    {4102444800, 800, 600, true, true, true, 5, 5950, 0, 30000},
+    {-86400, 2560, 1440, false, false, false, 20, 0, 4294960000u, 20000}, // tick passes 2^32
 };
 
 void seeded_games(RulesSignature &sig) {
@@ -86,6 +87,7 @@ void seeded_games(RulesSignature &sig) {
         if (game.scrambled_relations) scramble_relations();
         game_speed = game.speed;
         launch_count = game.launch_count;
+        if (game.tick != 0) tick = game.tick;
         play(sig, game.ticks);
         hash_save(sig);
     }
@@ -161,6 +163,30 @@ void standing_order_rounds(RulesSignature &sig) {
     }
 }
 
+// The computer empires' branches on states that play reaches rarely: every
+// round deals the empires' stars stocks from 0 to 3000 and the player's stars
+// 0 to 250 ships, so capitals attack or gather, rear stars send home, and front
+// stars strike player stars, with counts on both sides of every threshold.
+// Every other round one empire holds all but a few stars, so that its stars
+// find their nearest foreign star at every distance, the threat radius included.
+void empire_rounds(RulesSignature &sig) {
+    start(sig, 1700000001, 1920, 1080);
+    for (int round = 0; round < 40; round++) {
+        scramble_relations();
+        launch_count = craft_between(0, 400);
+        if (round % 2 == 1) {
+            for (Star &star : stars)
+                star.owner = 2 + round % 11;
+            for (int k = 0; k < 8; k++)
+                stars[craft_between(0, STAR_COUNT - 1)].owner = craft_between(1, 12);
+        }
+        for (Star &star : stars)
+            star.ships = star.owner == 1 ? craft_between(0, 250) : craft_between(0, 3000);
+        play(sig, STAR_COUNT); // every star takes one turn
+        hash_save(sig);
+    }
+}
+
 } // namespace
 
 RulesSignature rules_signature() {
@@ -168,6 +194,7 @@ RulesSignature rules_signature() {
     seeded_games(sig);
     battle_volleys(sig);
     standing_order_rounds(sig);
+    empire_rounds(sig);
     sig.battles += battles_fought;
     return sig;
 }

@@ -3,7 +3,6 @@
 // the world, which drawing only reads.
 #include <allegro5/allegro_primitives.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +10,8 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/box_placement.h"
+#include "ui/map_view.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 
@@ -23,12 +24,6 @@ static void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x,
     char text[24];
     std::snprintf(text, sizeof text, "%lld", value);
     al_draw_text(font, colour, x, y, flags, text);
-}
-
-// Boxes beside a star open to its right in the left half of the display and
-// to its left in the right half.
-static int box_left(int star_x) {
-    return star_x < display_width / 2 ? star_x + 20 : star_x - 500;
 }
 
 // Every link in one call: each is the quad al_draw_line makes for a line 1 px
@@ -54,6 +49,7 @@ static int add_line(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
 }
 
 static void draw_order_links() {
+    const GalaxyPixels galaxy;
     const ALLEGRO_COLOR link = al_map_rgba(20, 40, 80, 100);
     int count = 0;
     for (int i = 0; i < star_count; i++) {
@@ -74,7 +70,7 @@ static RoundShape star_body(const Star &star) {
     return RoundShape{star.production - 2, star.production + 1, false};
 }
 
-// Pixels [left, right) x [top, bottom).
+// Screen pixels [left, right) x [top, bottom).
 struct Box {
     float left, top, right, bottom;
     bool overlaps(const Box &other) const {
@@ -83,8 +79,9 @@ struct Box {
 };
 
 static Box body_box(const Star &star) {
-    const float reach = (float)star_body(star).reach();
-    return Box{star.x - reach, star.y - reach, star.x + reach + 1, star.y + reach + 1};
+    const float reach = map_view.to_screen((float)star_body(star).reach());
+    const float x = map_view.to_screen(star.x), y = map_view.to_screen(star.y);
+    return Box{x - reach, y - reach, x + reach + 1, y + reach + 1};
 }
 
 static int digit_count(long long value) {
@@ -94,20 +91,23 @@ static int digit_count(long long value) {
     return n;
 }
 
+// Just below the body, on the screen: counts keep the font's size in a scaled
+// map, so only their places are scaled.
 static float count_top(const Star &star) {
-    return star.y + (float)(star.production + 2);
+    return map_view.to_screen(star.y + (float)(star.production + 2));
 }
 
 // Generous: no glyph of the font is wider than its line height.
 static Box count_box(const Star &star) {
     const float em = (float)al_get_font_line_height(font_small);
     const float half_width = (float)digit_count(star.ships) * em + 4;
-    const float top = count_top(star);
-    return Box{star.x - half_width, top - 4, star.x + half_width, top + em + 4};
+    const float x = map_view.to_screen(star.x), top = count_top(star);
+    return Box{x - half_width, top - 4, x + half_width, top + em + 4};
 }
 
 static void draw_star_run(int first, int end) {
     {
+        const GalaxyPixels galaxy;
         RoundShapes bodies;
         for (int i = first; i < end; i++)
             bodies.draw(star_body(stars[i]), stars[i].x, stars[i].y);
@@ -115,8 +115,8 @@ static void draw_star_run(int first, int end) {
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
-        draw_number(font_small, text, stars[i].x, count_top(stars[i]), ALLEGRO_ALIGN_CENTRE,
-                    stars[i].ships);
+        draw_number(font_small, text, map_view.to_screen(stars[i].x), count_top(stars[i]),
+                    ALLEGRO_ALIGN_CENTRE, stars[i].ships);
     al_hold_bitmap_drawing(false);
 }
 
@@ -188,6 +188,7 @@ static void mark_covered_fleets() {
 
 static void draw_fleets() {
     mark_covered_fleets();
+    const GalaxyPixels galaxy;
     RoundShapes rings;
     for (int f = 0; f <= fleet_high; f++) {
         const Fleet &fleet = fleets[f];
@@ -200,8 +201,8 @@ void draw_star_tooltip() {
     const int s = star_under_mouse();
     if (s >= star_count) return;
     const Star &star = stars[s];
-    const int px = box_left((int)star.x);
-    const int py = std::min((int)star.y, 800);
+    const BoxCorner corner = box_beside(s, 800);
+    const int px = corner.left, py = corner.top;
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
     const float left = (float)(px + 10), right = (float)(px + 469);
 
@@ -233,18 +234,23 @@ static bool player_reaches(int px, int py) {
     return false;
 }
 
+// The end point and the distance are in galaxy pixels, as the rules measure.
 void draw_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit < star_count ? (int)stars[hit].x : (int)mouse_x;
-    const int py = hit < star_count ? (int)stars[hit].y : (int)mouse_y;
+    const int px = hit < star_count ? (int)stars[hit].x : (int)map_view.to_galaxy(mouse_x);
+    const int py = hit < star_count ? (int)stars[hit].y : (int)map_view.to_galaxy(mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
     const Star &source = stars[selected_source];
-
-    al_draw_line(source.x, source.y, (float)px, (float)py,
-                 player_reaches(px, py) ? green : rgb(255, 56, 56), 2.0f);
-    // The label sits beyond the end point, on the side away from the source.
-    const int label_y = source.y <= (float)py ? py + 30 : py - 30;
-    draw_number(font_small, green, (float)px, (float)label_y, ALLEGRO_ALIGN_CENTRE,
+    {
+        const GalaxyPixels galaxy;
+        al_draw_line(source.x, source.y, (float)px, (float)py,
+                     player_reaches(px, py) ? green : rgb(255, 56, 56), 2.0f);
+    }
+    // The label sits beyond the end point, on the side away from the source,
+    // at the font's own size.
+    const float end_y = map_view.to_screen((float)py);
+    const float label_y = source.y <= (float)py ? end_y + 30 : end_y - 30;
+    draw_number(font_small, green, map_view.to_screen((float)px), label_y, ALLEGRO_ALIGN_CENTRE,
                 star_distance(source.x, source.y, (float)px, (float)py));
 }
 

@@ -1,8 +1,9 @@
-// starhold: takes no command-line options; Escape saves and leaves.
+// starhold: takes no command-line options; Escape, logout, shutdown or Ctrl+C
+// saves and leaves.
 #include "ui/screens.h"
 
 int main() {
-    startup();
+    startup(FramePacing::display_refresh);
     while (main_pass()) {
     }
     shutdown_game();

@@ -10,6 +10,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/map_view.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 
@@ -32,7 +33,10 @@ static void desktop_size(int *width, int *height) {
     }
 }
 
-void startup() {
+void startup(FramePacing pacing) {
+    // Trace lines reach a pipe or a log file as they are printed, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    catch_stop_signals();
     // The software GL driver allocates and frees more than 8 MB every frame.
     // glibc would hand the freed top of the heap back to the system each time
     // and fault it in again on the next frame, which made frames ten times
@@ -46,6 +50,10 @@ void startup() {
     int width, height;
     desktop_size(&width, &height);
     al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+    // 1 waits for the refresh at each flip, 2 never waits; a driver without
+    // the choice just flips.
+    al_set_new_display_option(ALLEGRO_VSYNC, pacing == FramePacing::display_refresh ? 1 : 2,
+                              ALLEGRO_SUGGEST);
     display = al_create_display(width, height);
     if (!display) fail("cannot create the display");
     if (!al_init_font_addon() || !al_init_ttf_addon()) fail("cannot initialise the font addons");
@@ -58,6 +66,7 @@ void startup() {
     init_palette();
     new_game();
     load_game();
+    fit_map_view();
 }
 
 // Key commands act in every screen state; the panels also see key_code.
@@ -68,10 +77,12 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_L:
         load_game();
+        fit_map_view();
         break;
     case ALLEGRO_KEY_N:
         save_game();
         new_game();
+        fit_map_view();
         break;
     case ALLEGRO_KEY_S:
         save_game();
@@ -120,7 +131,7 @@ bool main_pass() {
     screen_update();
     if (paused == 0) world_pass();
     draw_frame();
-    return !quit;
+    return !quit && !stop_signal_received();
 }
 
 void shutdown_game() {

@@ -3,16 +3,14 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include <algorithm>
-
 #include "game/state.h"
+#include "ui/box_placement.h"
 #include "ui/screens.h"
 
-void place_panel(int max_top) {
-    const int tx = (int)stars[selected_target].x;
-    const int ty = (int)stars[selected_target].y;
-    panel_x = tx < display_width / 2 ? tx + 20 : tx - 500;
-    panel_y = std::min(ty, max_top);
+void place_panel(int lowest_top) {
+    const BoxCorner corner = box_beside(selected_target, lowest_top);
+    panel_x = corner.left;
+    panel_y = corner.top;
 }
 
 PanelOrigin::PanelOrigin() {

@@ -9,10 +9,9 @@
 
 inline constexpr ALLEGRO_COLOR PANEL_BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 
-// Stores the panel's top-left corner in panel_x, panel_y: right of the target
-// star on the left half of the display, left of it on the right half, and never
-// below max_top so the whole panel stays on a 1080-line display.
-void place_panel(int max_top);
+// Stores the panel's top-left corner in panel_x, panel_y: beside the target
+// star, as box_beside places it, so the whole panel stays on the display.
+void place_panel(int lowest_top);
 
 // While alive, drawing coordinates are relative to (panel_x, panel_y).
 class PanelOrigin {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "game/state.h"
 #include "ui/screens.h"
@@ -111,11 +112,20 @@ static bool make_sheet() {
     return true;
 }
 
+// A copy lands on the pixels a direct draw covers only at one display pixel
+// per unit: a scaled map view draws its shapes directly.
+static bool untransformed() {
+    ALLEGRO_TRANSFORM identity;
+    al_identity_transform(&identity);
+    return std::memcmp(al_get_current_transform(), &identity, sizeof identity) == 0;
+}
+
 // Made the first time a video bitmap is drawn into; if that fails, every shape
 // is drawn directly from then on.
 static const Sheet *sheet_for_target() {
     static bool failed = false;
     if (al_get_bitmap_flags(al_get_target_bitmap()) & ALLEGRO_MEMORY_BITMAP) return nullptr;
+    if (!untransformed()) return nullptr;
     if (!sheet.bitmap && !failed) failed = !make_sheet();
     return sheet.bitmap ? &sheet : nullptr;
 }

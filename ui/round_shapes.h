@@ -25,8 +25,9 @@ class RoundShapes {
     RoundShapes(const RoundShapes &) = delete;
     RoundShapes &operator=(const RoundShapes &) = delete;
 
-    // Copied from the sheet when the target is a video bitmap, the centre is a
-    // whole pixel and the sheet holds the shape; otherwise drawn directly.
+    // Copied from the sheet when the target is a video bitmap drawn without a
+    // transform, the centre is a whole pixel and the sheet holds the shape;
+    // otherwise drawn directly.
     void draw(const RoundShape &shape, float x, float y);
 };
 

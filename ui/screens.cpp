@@ -4,16 +4,20 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/map_view.h"
 #include "ui/screens.h"
 
 // Half the side of the square around a star's centre that counts as a hit.
 static constexpr int PICK_HALF_SIDE = 20;
 
+// The pointer is mapped back through the map view, so a click on a star's
+// drawn disc picks it at any scale; the square is in galaxy pixels.
 int star_under_mouse() {
+    const float x = map_view.to_galaxy(mouse_x), y = map_view.to_galaxy(mouse_y);
     for (int i = 0; i < star_count; i++) {
-        const int dx = (int)(mouse_x - stars[i].x);
+        const int dx = (int)(x - stars[i].x);
         if (dx > -PICK_HALF_SIDE && dx < PICK_HALF_SIDE) {
-            const int dy = (int)(mouse_y - stars[i].y);
+            const int dy = (int)(y - stars[i].y);
             if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
         }
     }

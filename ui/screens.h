@@ -26,10 +26,18 @@ int load_fonts();
 void destroy_fonts();
 
 // main_loop.cpp: start-up, one pass of the main loop, shutdown.
-void startup(); // on a failure prints one line on stderr and exits with status 1
+// The game flips once per display refresh where the driver offers that, so a
+// tick lasts as long as on the displays the game was laid out for; the frame
+// benchmark flips as fast as it can draw.
+enum class FramePacing { display_refresh, unpaced };
+void startup(FramePacing pacing); // on a failure prints one line on stderr and exits with status 1
 bool handle_event(const ALLEGRO_EVENT &taken); // keys and mouse globals; true for Escape
-bool main_pass();                              // false after the pass that took Escape
-void shutdown_game();                          // saves, then frees the display resources
+bool main_pass();     // false after the pass that took Escape or a stop signal
+void shutdown_game(); // saves, then frees the display resources
+
+// stop_signals.cpp: SIGTERM, SIGHUP and SIGINT end the loop as Escape does.
+void catch_stop_signals();
+bool stop_signal_received();
 
 // screens.cpp: the screen-state machine and star picking.
 void screen_update();

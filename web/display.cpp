@@ -29,6 +29,9 @@ bool al_get_monitor_info(int adapter, ALLEGRO_MONITOR_INFO *info) {
 
 void al_set_new_display_flags(int) {} // a page has one kind of display
 
+// The browser already draws one frame per refresh of the screen.
+void al_set_new_display_option(int, int, int) {}
+
 ALLEGRO_DISPLAY *al_create_display(int width, int height) {
     canvas = ALLEGRO_DISPLAY{width, height};
     starhold_js_create_display(width, height);
@@ -70,6 +73,13 @@ void al_copy_transform(ALLEGRO_TRANSFORM *dest, const ALLEGRO_TRANSFORM *src) {
 void al_translate_transform(ALLEGRO_TRANSFORM *trans, float x, float y) {
     trans->m[3][0] += x;
     trans->m[3][1] += y;
+}
+
+void al_scale_transform(ALLEGRO_TRANSFORM *trans, float sx, float sy) {
+    for (int row = 0; row < 4; row++) {
+        trans->m[row][0] *= sx;
+        trans->m[row][1] *= sy;
+    }
 }
 
 // trans, then other: points are rows multiplied on the right.

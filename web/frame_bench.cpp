@@ -57,7 +57,7 @@ void frame() {
 } // namespace
 
 int main() {
-    startup();
+    startup(FramePacing::unpaced);
     make_typical_scene(display_width, display_height);
     emscripten_set_main_loop(frame, 0, true);
     return 0;

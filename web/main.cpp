@@ -15,7 +15,7 @@ static void frame() {
 }
 
 int main() {
-    startup();
+    startup(FramePacing::display_refresh);
     emscripten_set_main_loop(frame, 0, true);
     return 0;
 }

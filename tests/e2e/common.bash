@@ -65,9 +65,18 @@ stop_xvfb() {
 
 with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
 
+# A script's background jobs start with Ctrl+C ignored, and the game keeps a
+# signal ignored; it starts here as from a terminal, every signal at its default.
 start_game() {
-    (cd "$WORK" && exec "$GAME" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    (cd "$WORK" && exec env --default-signal "$GAME" >"$WORK/out.txt" 2>"$WORK/err.txt") &
     GAME_PID=$!
+}
+
+# A new game from clock second $2 made for a $1 (WxH) display, unplayed, as
+# game.sav for the game to load; written by the simulator beside the game.
+sim_save() {
+    "$(dirname "$GAME")/starhold-sim" --clock "$2" --display "$1" --save "$WORK/game.sav" ||
+        fail "the simulator wrote no save"
 }
 
 # Waits until the game has drawn its first frame (the speed figure in the
@@ -143,6 +152,12 @@ click_at() { xdotool mousemove "$1" "$2" click "$3"; }
 save_query() { "$PYTHON" "$E2E_DIR/savefile.py" "$WORK/game.sav" "$@"; }
 
 save_word() { save_query word "$1"; }
+
+# Questions about what the display shows now; see screen.py for the commands.
+screen_query() {
+    import -silent -window root -depth 8 "rgb:$WORK/screen.rgb" || fail "no screenshot"
+    "$PYTHON" "$E2E_DIR/screen.py" "$WORK/screen.rgb" "$SCREEN_W" "$SCREEN_H" "$@"
+}
 
 # "x y owner ships" of star $1.
 save_star() { save_query stars | awk -v i="$1" '$1 == i { print $2, $3, $4, $5 }'; }

@@ -16,6 +16,8 @@ Usage: savefile.py SAVE COMMAND [ARGS]
   point STAR W H          a pointer position "x y" on a WxH display that picks STAR
   dispatch_target W H     a star other than the capital that a left click may
                           send the capital's ships to: "index x y"
+  lowest_dispatch_target W H
+                          the same, the one lowest on the display
   order_target W H        a computer empire's star to give the capital an
                           order towards: "index x y"
   check W H               problems of a save written on a WxH display, if any
@@ -120,14 +122,27 @@ def first_pickable(save, candidates, width, height):
     sys.exit("no suitable star can be picked")
 
 
+def dispatch_targets(save):
+    """Stars other than the player's that a left click may send the capital's ships to."""
+    stars = save.stars()
+    capital = save.capital(1)
+    travel_range = save.word(WORDS["travel_range"])
+    return [i for i in range(STAR_COUNT)
+            if i != capital and stars[i][3] != 1 and in_range(stars, travel_range, i)]
+
+
 def dispatch_target(save, width, height):
     """The capital's neighbours nearest first; the nearest always lies in range."""
     stars = save.stars()
     capital = save.capital(1)
-    travel_range = save.word(WORDS["travel_range"])
-    candidates = sorted((i for i in range(STAR_COUNT)
-                         if i != capital and stars[i][3] != 1 and in_range(stars, travel_range, i)),
+    candidates = sorted(dispatch_targets(save),
                         key=lambda i: (distance(stars[capital], stars[i]), i))
+    return first_pickable(save, candidates, width, height)
+
+
+def lowest_dispatch_target(save, width, height):
+    stars = save.stars()
+    candidates = sorted(dispatch_targets(save), key=lambda i: (-stars[i][2], i))
     return first_pickable(save, candidates, width, height)
 
 
@@ -189,6 +204,8 @@ def main(argv):
         print("%d %d" % point)
     elif command == "dispatch_target":
         print(dispatch_target(save, args[0], args[1]))
+    elif command == "lowest_dispatch_target":
+        print(lowest_dispatch_target(save, args[0], args[1]))
     elif command == "order_target":
         print(order_target(save, args[0], args[1]))
     elif command == "check":

@@ -1,36 +1,50 @@
 #!/usr/bin/env bash
-# The Debian package: built with CPack from a release build, it declares the
-# Allegro runtime packages, apt would install it here, and unpacked into a
-# throwaway root its launcher starts the game under Xvfb in the player's
-# folder, where Escape leaves the save beside the font.
-# Usage: deb_package.sh CMAKE CPACK SOURCE_DIR BUILD_DIR BINDIR DATADIR
+# The Debian package: exactly Debian's layout for games, with the Allegro
+# runtime and the system font declared, valid AppStream metadata, apt would
+# install it here, and unpacked into a throwaway root its launcher starts the
+# game under Xvfb in the player's folder with the system's font, where Escape
+# leaves the save beside the font.
+# Usage: deb_package.sh DIST_DIR   (as deb_build.sh leaves it)
 set -euo pipefail
-cmake=$1 cpack=$2 source_dir=$3 build=$4 bindir=$5 datadir=$6
-
-"$cmake" -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTARHOLD_SANITIZE=OFF \
-    -DSTARHOLD_FUZZ=OFF -DSTARHOLD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-"$cmake" --build "$build" -j2 >/dev/null
-rm -rf "$build/dist" "$build/root"
-(cd "$build" && "$cpack" -G DEB -B "$build/dist" >/dev/null)
-debs=("$build"/dist/starhold_*.deb)
+dist=$1
+debs=("$dist"/starhold_*.deb)
 [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single package: ${debs[*]}" >&2; exit 1; }
 deb=${debs[0]}
-dpkg -x "$deb" "$build/root"
-usr=$build/root/usr
+root=$dist/root
+rm -rf "$root"
+dpkg -x "$deb" "$root"
 
-source "$(dirname "$0")/../e2e/common.bash" "$usr/$bindir/starhold" "$usr/$datadir/starhold/DejaVuSans.ttf"
+source "$(dirname "$0")/../e2e/common.bash" "$root/usr/games/starhold" \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+
+# The desktop entry and the metainfo are named by the AppStream id.
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+id=$(basename "${metainfo[0]}" .metainfo.xml)
+expected="usr/games/starhold
+usr/lib/games/starhold/starhold
+usr/share/applications/$id.desktop
+usr/share/doc/starhold/changelog.gz
+usr/share/doc/starhold/copyright
+usr/share/icons/hicolor/scalable/apps/starhold.svg
+usr/share/man/man6/starhold.6.gz
+usr/share/metainfo/$id.metainfo.xml"
+diff <(echo "$expected") <(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >&2 ||
+    fail "the package holds other files than these: $expected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in liballegro5.2 liballegro-ttf5.2; do
+for package in liballegro5.2 liballegro-ttf5.2 fonts-dejavu-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 if command -v apt-get >/dev/null; then
     apt-get install -s "$deb" 2>&1 | grep -q "^Inst starhold " || fail "apt would not install it"
 fi
 
-entry=$usr/$datadir/applications/starhold.desktop
-[ -x "$usr/$bindir/$(sed -n 's/^Exec=//p' "$entry")" ] || fail "the desktop entry's Exec is not the launcher"
-[ -f "$usr/$datadir/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$entry").svg" ] ||
+# The metainfo's launchable is the desktop entry, whose Exec is the launcher
+# and whose icon is in the package.
+appstreamcli validate-tree --no-net "$root" >&2 || fail "appstreamcli rejects the installed tree"
+entry=$root/usr/share/applications/$id.desktop
+[ -x "$root/usr/games/$(sed -n 's/^Exec=//p' "$entry")" ] || fail "the desktop entry's Exec is not the launcher"
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$entry").svg" ] ||
     fail "the desktop entry's icon is not in the package"
 
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/data
@@ -42,5 +56,5 @@ quit_game
 grep -qx "did not open" "$WORK/out.txt" || fail "no 'did not open' on a first start"
 "$PYTHON" "$E2E_DIR/savefile.py" "$folder/game.sav" check "$SCREEN_W" "$SCREEN_H" ||
     fail "no sound save in $folder"
-cmp -s "$FONT" "$folder/DejaVuSans.ttf" || fail "the font was not placed in $folder"
+cmp -s "$FONT" "$folder/DejaVuSans.ttf" || fail "the system's font was not placed in $folder"
 echo "ok: $(basename "$deb"), Depends: $depends"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# `cmake --install` lays the game out under the prefix, and the installed
-# launcher runs the game in the player's own folder: $XDG_DATA_HOME/starhold
-# when that is an absolute path, else ~/.local/share/starhold, copying the font
+# `cmake --install` lays the game out under the prefix, exactly as given and
+# without the Debian package's layout, and the installed launcher runs the
+# game in the player's own folder: $XDG_DATA_HOME/starhold when that is an
+# absolute path, else ~/.local/share/starhold, copying the game's own font
 # there only when it is missing. The game is swapped for a stub that reports
 # the folder it was started in, so no display is needed.
-# Usage: install_launcher.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR
+# Usage: install_launcher.sh CMAKE BUILD_DIR LAUNCHER GAME FONT [OTHER_FILE...]
+#        (the files relative to the prefix)
 set -euo pipefail
-cmake=$1 build=$2 bindir=$3 libexecdir=$4 datadir=$5
+cmake=$1 build=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" # a relative XDG_DATA_HOME that slipped through lands here
@@ -14,14 +17,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-launcher=$prefix/$bindir/starhold
-game=$prefix/$libexecdir/starhold/starhold
-font=$prefix/$datadir/starhold/DejaVuSans.ttf
-for file in "$launcher" "$game" "$font" "$prefix/$datadir/starhold/DejaVuSans-LICENSE.txt" \
-    "$prefix/$datadir/applications/starhold.desktop" \
-    "$prefix/$datadir/icons/hicolor/scalable/apps/starhold.svg"; do
-    [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
-done
+diff <(printf '%s\n' "$@" | LC_ALL=C sort) <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >&2 ||
+    fail "not exactly these files installed: $*"
+launcher=$prefix/$1 game=$prefix/$2 font=$prefix/$3
 [ -x "$launcher" ] && [ -x "$game" ] || fail "launcher or game not executable"
 
 printf '#!/bin/sh\npwd\nexit 7\n' >"$game"

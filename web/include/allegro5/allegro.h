@@ -25,6 +25,9 @@ struct ALLEGRO_MONITOR_INFO {
 int al_get_num_video_adapters();
 bool al_get_monitor_info(int adapter, ALLEGRO_MONITOR_INFO *info); // the browser window
 void al_set_new_display_flags(int flags);
+enum { ALLEGRO_VSYNC = 26 };
+enum { ALLEGRO_DONTCARE, ALLEGRO_REQUIRE, ALLEGRO_SUGGEST };
+void al_set_new_display_option(int option, int value, int importance); // frames follow the page's
 ALLEGRO_DISPLAY *al_create_display(int width, int height);
 void al_destroy_display(ALLEGRO_DISPLAY *display);
 int al_get_display_width(ALLEGRO_DISPLAY *display);
@@ -40,6 +43,7 @@ struct ALLEGRO_TRANSFORM {
 void al_identity_transform(ALLEGRO_TRANSFORM *trans);
 void al_copy_transform(ALLEGRO_TRANSFORM *dest, const ALLEGRO_TRANSFORM *src);
 void al_translate_transform(ALLEGRO_TRANSFORM *trans, float x, float y);
+void al_scale_transform(ALLEGRO_TRANSFORM *trans, float sx, float sy);
 void al_compose_transform(ALLEGRO_TRANSFORM *trans, const ALLEGRO_TRANSFORM *other);
 void al_use_transform(const ALLEGRO_TRANSFORM *trans);
 const ALLEGRO_TRANSFORM *al_get_current_transform();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A save made for a 2560x1440 display, loaded on a 1920x1080 one: the map is
+# drawn scaled down, every capital's disc colour shows at the scaled place of
+# its centre, and hovering the rightmost star where it is drawn shows its
+# tooltip beside it. Prints the scale.
+source "$(dirname "$0")/common.bash" "$@"
+start_xvfb 1920x1080
+with_font
+sim_save 2560x1440 1700000000
+start_game
+wait_for_game
+xdotool mousemove 0 $((SCREEN_H - 1)) # no star there at any scale: no tooltip
+sleep 0.3
+
+scale=$(screen_query view_scale "$WORK/game.sav") || fail "$scale"
+awk -v k="$scale" 'BEGIN { exit !(k < 1) }' || fail "the map is not scaled down: $scale"
+
+rightmost=($(save_query stars | sort -k2,2g | tail -n1)) # index x y owner ships
+at_x=$(awk -v k="$scale" -v x="${rightmost[1]}" 'BEGIN { printf "%d", k * x }')
+at_y=$(awk -v k="$scale" -v y="${rightmost[2]}" 'BEGIN { printf "%d", k * y }')
+xdotool mousemove "$at_x" "$at_y"
+sleep 0.5
+box=($(screen_query box)) # left top right bottom
+# Left of a star in the right half: from x - 500 to x - 21, 271 lines high.
+[ $((box[2] - box[0] + 1)) -ge 479 ] && [ $((box[3] - box[1] + 1)) -ge 270 ] ||
+    fail "the tooltip shows as ${box[*]}"
+[ $((at_x - 500 - box[0])) -le 2 ] && [ $((box[0] - (at_x - 500))) -le 2 ] ||
+    fail "the tooltip at ${box[*]} does not open beside the star drawn at $at_x,$at_y"
+[ "${box[3]}" -lt "$SCREEN_H" ] || fail "the tooltip at ${box[*]} runs off the display"
+quit_game
+echo "ok: a 2560x1440 galaxy shown at scale $scale; star ${rightmost[0]} at" \
+    "${rightmost[1]},${rightmost[2]} drawn at $at_x,$at_y, its tooltip at x ${box[0]} to ${box[2]}"

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Reads a screenshot of the game for the end-to-end scripts.
+
+The shot is raw 8-bit RGB, as `import -window root -depth 8 rgb:FILE` writes it.
+
+Usage: screen.py SHOT W H COMMAND [ARGS]
+  box                   "left top right bottom" (inclusive) of the pixels in the
+                        colour of the tooltip and the panels
+  view_scale SAVE       the scale at which the map shows the save's galaxy: the
+                        middle of the range of scales k for which every capital's
+                        disc colour lies at k times its centre
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from savefile import Save  # noqa: E402
+
+BOX_COLOUR = bytes((30, 60, 80))
+EMPIRE_COLOURS = [bytes(c) for c in (
+    (65, 105, 225), (160, 0, 0), (0, 128, 0), (255, 105, 180), (255, 255, 0), (255, 140, 0),
+    (147, 112, 219), (0, 240, 255), (255, 56, 56), (0, 255, 0), (210, 180, 140), (120, 69, 19))]
+EMPIRES = range(1, 13)
+
+
+class Shot:
+    def __init__(self, path, width, height):
+        with open(path, "rb") as f:
+            self.data = f.read()
+        self.width, self.height = width, height
+        if len(self.data) != 3 * width * height:
+            sys.exit("the shot holds %d bytes, not %dx%dx3" % (len(self.data), width, height))
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        at = 3 * (y * self.width + x)
+        return self.data[at:at + 3]
+
+    def columns_of(self, colour, y):
+        row = self.data[3 * y * self.width:3 * (y + 1) * self.width]
+        at = row.find(colour)
+        while at >= 0:
+            if at % 3 == 0:
+                yield at // 3
+            at = row.find(colour, at + 1)
+
+
+def box(shot):
+    left = top = right = bottom = None
+    for y in range(shot.height):
+        columns = list(shot.columns_of(BOX_COLOUR, y))
+        if not columns:
+            continue
+        top = y if top is None else top
+        bottom = y
+        left = min(columns) if left is None else min(left, min(columns))
+        right = max(columns) if right is None else max(right, max(columns))
+    if top is None:
+        sys.exit("no tooltip or panel on the screen")
+    return left, top, right, bottom
+
+
+def view_scale(shot, save):
+    stars = save.stars()
+    capitals = [(stars[save.capital(e)], EMPIRE_COLOURS[e - 1]) for e in EMPIRES]
+    fitting = [k / 10000 for k in range(2000, 10001)
+               if all(shot.pixel(int(k / 10000 * star[1]), int(k / 10000 * star[2])) == colour
+                      for star, colour in capitals)]
+    if not fitting:
+        sys.exit("no one scale shows every capital's disc colour at its centre")
+    return (fitting[0] + fitting[-1]) / 2
+
+
+def main(argv):
+    shot = Shot(argv[1], int(argv[2]), int(argv[3]))
+    command = argv[4]
+    if command == "box":
+        print("%d %d %d %d" % box(shot))
+    elif command == "view_scale":
+        print("%.4f" % view_scale(shot, Save(argv[5])))
+    else:
+        sys.exit("unknown command " + command)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,153 @@
+// The boxes that open beside a star (the dispatch panel, the standing-order
+// panel and the tooltip) on displays of fewer than 1080 lines: wholly on the
+// display, with the panel's controls where the drawing put the panel.
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game/rules.h"
+#include "game/state.h"
+#include "tests/ui_canvas.h"
+#include "tests/ui_world.h"
+#include "ui/box_placement.h"
+#include "ui/map_view.h"
+#include "ui/screens.h"
+
+namespace {
+
+constexpr uint32_t BOX_COLOUR = 0x1E3C50; // 30, 60, 80: tooltip and panel background
+
+TEST(BoxBeside, FollowsTheStarAndStaysOnTheDisplay) {
+    struct Case {
+        int width, height;
+        float x, y;
+        int lowest_top;
+        int left, top;
+        const char *why;
+    };
+    const Case cases[] = {
+        {1920, 1080, 300, 900, 530, 320, 530, "the display the boxes were laid out for"},
+        {1920, 1080, 1500, 200, 800, 1000, 200, "right half: the box opens to the left"},
+        {1366, 768, 300, 700, 530, 320, 218, "312 lines short: the lowest top 312 higher"},
+        {1366, 768, 1300, 700, 800, 800, 488, "the tooltip's lowest top"},
+        {1366, 768, 300, 150, 530, 320, 150, "a high star keeps the box level with it"},
+        {1280, 720, 300, 700, 640, 320, 280, "the standing-order panel's lowest top"},
+        {1920, 400, 300, 350, 530, 320, 0, "shorter than the box: it starts at the top"},
+        {800, 1080, 390, 500, 530, 320, 500, "narrow: kept within 0 .. width - 480"},
+        {800, 1080, 410, 500, 530, 0, 500, "narrow, right half: never left of 0"},
+    };
+    for (const Case &c : cases) {
+        clear_world_for_ui_test();
+        set_display_metrics(c.width, c.height);
+        place_star(0, "Mira", c.x, c.y, 2);
+        const BoxCorner corner = box_beside(0, c.lowest_top);
+        EXPECT_EQ(corner.left, c.left) << c.why;
+        EXPECT_EQ(corner.top, c.top) << c.why;
+    }
+}
+
+struct SmallDisplay {
+    int width, height;
+};
+
+void PrintTo(const SmallDisplay &d, std::ostream *out) {
+    *out << d.width << "x" << d.height;
+}
+
+// A new game made on the display itself; boxes are opened beside its lowest
+// and its rightmost star, from the player's capital.
+class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
+  protected:
+    static constexpr int MARGIN = 600; // more than a box's width: a box past the edge shows whole
+
+    void SetUp() override {
+        reset_program_state();
+        set_display_metrics(GetParam().width, GetParam().height);
+        new_game_seeded(1700000000);
+        fit_map_view();
+        lowest_ = rightmost_ = 0;
+        for (int i = 1; i < star_count; i++) {
+            if (stars[i].y > stars[lowest_].y) lowest_ = i;
+            if (stars[i].x > stars[rightmost_].x) rightmost_ = i;
+        }
+        selected_source = empires[1].home_star;
+    }
+
+    void TearDown() override { map_view.scale = 1.0f; }
+
+    // The top of the stack as the box's state opens it, above the paused map.
+    static void open_beside(int state, int star) {
+        screen_top = 1;
+        screen_stack[1] = SCREEN_PAUSED;
+        if (state == SCREEN_PAUSED) { // the tooltip: the pointer on the star's disc
+            mouse_x = map_view.to_screen(stars[star].x);
+            mouse_y = map_view.to_screen(stars[star].y);
+        } else {
+            selected_target = star;
+            screen_push(state);
+        }
+    }
+
+    int lowest_ = 0, rightmost_ = 0;
+};
+
+TEST_P(BoxesOnSmallDisplay, EveryBoxBesideTheLowestAndRightmostStarIsWhollyOnTheDisplay) {
+    const int width = GetParam().width, height = GetParam().height;
+    struct Box {
+        const char *name;
+        int state;
+        long least_pixels; // of the box colour, so that the box is there at all
+    };
+    const Box boxes[] = {
+        {"dispatch panel", SCREEN_DISPATCH, 100000},
+        {"standing-order panel", SCREEN_ORDER, 100000},
+        {"tooltip", SCREEN_PAUSED, 50000},
+    };
+    for (const Box &box : boxes) {
+        for (int star : {lowest_, rightmost_}) {
+            SCOPED_TRACE(testing::Message() << box.name << " beside star " << star << " at "
+                                            << stars[star].x << ", " << stars[star].y);
+            open_beside(box.state, star);
+            OversizedCanvas canvas(width, height, MARGIN);
+            ASSERT_TRUE(canvas.ready());
+            draw_world();
+            EXPECT_GE(canvas.count_colour(BOX_COLOUR, 0, 0, width, height), box.least_pixels);
+            EXPECT_EQ(canvas.drawn_outside(), 0);
+        }
+    }
+}
+
+TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestStar) {
+    const int width = GetParam().width, height = GetParam().height;
+    const int source = selected_source;
+    const int ships_before = stars[source].ships;
+    open_beside(SCREEN_DISPATCH, lowest_);
+    {
+        OversizedCanvas canvas(width, height, 0);
+        draw_world(); // stores the origin the release is judged by
+    }
+    dispatch_amount = 7;
+    mouse_released = 1;
+    release_x = (float)(panel_x + 420); // "Send": 380 < x < 469, 490 < y < 532
+    release_y = (float)(panel_y + 510);
+    ASSERT_LT(release_y, (float)height);
+    screen_update();
+
+    EXPECT_EQ(screen_top, 1) << "the panel closes";
+    EXPECT_EQ(stars[source].ships, ships_before - 7);
+    ASSERT_EQ(fleet_high, 0);
+    EXPECT_EQ(fleets[0].owner, 1);
+    EXPECT_EQ(fleets[0].ships, 7);
+    EXPECT_EQ(fleets[0].target_star, lowest_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, BoxesOnSmallDisplay,
+                         testing::Values(SmallDisplay{1366, 768}, SmallDisplay{1280, 720}),
+                         [](const testing::TestParamInfo<SmallDisplay> &info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
