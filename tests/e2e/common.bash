@@ -159,6 +159,17 @@ screen_query() {
     "$PYTHON" "$E2E_DIR/screen.py" "$WORK/screen.rgb" "$SCREEN_W" "$SCREEN_H" "$@"
 }
 
+# The save holds one fleet only: the player's, $4 ships toward star $3, taken
+# from star $1, which held $2 ships before.
+expect_only_fleet() {
+    local fleets source_after
+    fleets=$(save_query fleets | cut -d' ' -f2-)
+    [ "$fleets" = "1 $3 $4" ] || fail "fleets (owner target ships): '$fleets'"
+    source_after=($(save_star "$1"))
+    [ "${source_after[3]}" = $(($2 - $4)) ] ||
+        fail "star $1 holds ${source_after[3]} ships, not $2 - $4"
+}
+
 # "x y owner ships" of star $1.
 save_star() { save_query stars | awk -v i="$1" '$1 == i { print $2, $3, $4, $5 }'; }
 

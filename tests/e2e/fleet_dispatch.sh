@@ -18,11 +18,7 @@ click_at "${target[1]}" "${target[2]}" 1
 xdotool key KP_3 5 KP_7 Return
 quit_game
 
-fleets=$(save_query fleets | cut -d' ' -f2-)
-[ "$fleets" = "1 ${target[0]} 37" ] || fail "fleets (owner target ships): '$fleets'"
-source_after=($(save_star "$capital"))
-[ "${source_after[3]}" = $((source_before[3] - 37)) ] ||
-    fail "the capital holds ${source_after[3]} ships, not ${source_before[3]} - 37"
+expect_only_fleet "$capital" "${source_before[3]}" "${target[0]}" 37
 [ "$(save_star "${target[0]}")" = "$target_before" ] || fail "the target changed"
 [ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
 [ "$(cat "$WORK/out.txt")" = "did not open

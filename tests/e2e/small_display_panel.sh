@@ -37,10 +37,6 @@ click_at $((panel[0] + 350)) $((panel[1] + 240)) 1
 click_at $((panel[0] + 420)) $((panel[1] + 510)) 1
 quit_game
 
-fleets=$(save_query fleets | cut -d' ' -f2-)
-[ "$fleets" = "1 ${target[0]} 37" ] || fail "fleets (owner target ships): '$fleets'"
-source_after=($(save_star "$capital"))
-[ "${source_after[3]}" = $((source_before[3] - 37)) ] ||
-    fail "the capital holds ${source_after[3]} ships, not ${source_before[3]} - 37"
+expect_only_fleet "$capital" "${source_before[3]}" "${target[0]}" 37
 echo "ok: dispatch panel beside star ${target[0]} at ${target[1]},${target[2]}:" \
     "x ${panel[0]} to ${panel[2]}, y ${panel[1]} to ${panel[3]} on ${SCREEN_SIZE}"
