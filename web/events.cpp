@@ -12,9 +12,10 @@ static ALLEGRO_EVENT_SOURCE keyboard{1}, mouse{2}, display_source{4};
 
 // A ring of fixed size; events beyond it are dropped, as the game works off
 // at most one event per frame.
+static constexpr unsigned QUEUE_SIZE = 256;
 struct ALLEGRO_EVENT_QUEUE {
     unsigned sources;
-    ALLEGRO_EVENT events[256];
+    ALLEGRO_EVENT events[QUEUE_SIZE];
     unsigned head, count;
 };
 static ALLEGRO_EVENT_QUEUE queue;
@@ -57,9 +58,8 @@ void al_register_event_source(ALLEGRO_EVENT_QUEUE *to, ALLEGRO_EVENT_SOURCE *sou
 
 bool al_get_next_event(ALLEGRO_EVENT_QUEUE *from, ALLEGRO_EVENT *event) {
     if (from->count == 0) return false;
-    constexpr unsigned SIZE = sizeof from->events / sizeof from->events[0];
     *event = from->events[from->head];
-    from->head = (from->head + 1) % SIZE;
+    from->head = (from->head + 1) % QUEUE_SIZE;
     from->count -= 1;
     return true;
 }
@@ -69,9 +69,8 @@ bool al_get_next_event(ALLEGRO_EVENT_QUEUE *from, ALLEGRO_EVENT *event) {
 extern "C" EMSCRIPTEN_KEEPALIVE void starhold_web_push_event(int type, int a, int b, int c) {
     const bool from_keyboard = type == ALLEGRO_EVENT_KEY_DOWN;
     if (!(queue.sources & (from_keyboard ? keyboard.bit : mouse.bit))) return;
-    constexpr unsigned SIZE = sizeof queue.events / sizeof queue.events[0];
-    if (queue.count == SIZE) return;
-    ALLEGRO_EVENT &event = queue.events[(queue.head + queue.count) % SIZE];
+    if (queue.count == QUEUE_SIZE) return;
+    ALLEGRO_EVENT &event = queue.events[(queue.head + queue.count) % QUEUE_SIZE];
     if (from_keyboard)
         event.keyboard = ALLEGRO_KEYBOARD_EVENT{(ALLEGRO_EVENT_TYPE)type, a};
     else
