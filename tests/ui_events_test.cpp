@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/ui_world.h"
 #include "ui/screens.h"
 
@@ -86,6 +88,48 @@ TEST_F(Events, OtherEventsChangeNothing) {
     EXPECT_FALSE(handle_event(up));
     EXPECT_EQ(key_code, 0);
     EXPECT_EQ(mouse_released, 1.0f);
+}
+
+// 500 moves and a click waiting together, as a fast mouse leaves them between
+// two passes: the moves take one pass, the click its own two passes at its own
+// position, and a later run is merged only up to the next key.
+TEST_F(Events, AWaitingRunOfMovesIsTakenAsItsLatest) {
+    ALLEGRO_EVENT_QUEUE *queue = al_create_event_queue();
+    ALLEGRO_EVENT_SOURCE source;
+    al_init_user_event_source(&source);
+    al_register_event_source(queue, &source);
+    const ALLEGRO_EVENT press = mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 700, 300, 1);
+    const ALLEGRO_EVENT release = mouse(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 700, 300, 1);
+    const ALLEGRO_EVENT key_s = key_down(ALLEGRO_KEY_S);
+    std::vector<ALLEGRO_EVENT> waiting;
+    for (int i = 0; i < 500; i++)
+        waiting.push_back(mouse(ALLEGRO_EVENT_MOUSE_AXES, i, 1000 - i));
+    waiting.insert(waiting.end(), {press, release, mouse(ALLEGRO_EVENT_MOUSE_AXES, 1, 2),
+                                   mouse(ALLEGRO_EVENT_MOUSE_AXES, 3, 4), key_s,
+                                   mouse(ALLEGRO_EVENT_MOUSE_AXES, 5, 6)});
+    const ALLEGRO_EVENT taken_in_order[] = {
+        mouse(ALLEGRO_EVENT_MOUSE_AXES, 499, 501), press, release,
+        mouse(ALLEGRO_EVENT_MOUSE_AXES, 3, 4),     key_s, mouse(ALLEGRO_EVENT_MOUSE_AXES, 5, 6),
+    };
+    for (ALLEGRO_EVENT &each : waiting)
+        ASSERT_TRUE(al_emit_user_event(&source, &each, nullptr));
+
+    for (const ALLEGRO_EVENT &expected : taken_in_order) {
+        ALLEGRO_EVENT taken;
+        ASSERT_TRUE(take_event(queue, &taken));
+        ASSERT_EQ(taken.type, expected.type);
+        if (taken.type == ALLEGRO_EVENT_KEY_DOWN) {
+            EXPECT_EQ(taken.keyboard.keycode, expected.keyboard.keycode);
+            continue;
+        }
+        EXPECT_EQ(taken.mouse.x, expected.mouse.x);
+        EXPECT_EQ(taken.mouse.y, expected.mouse.y);
+        EXPECT_EQ(taken.mouse.button, expected.mouse.button);
+    }
+    ALLEGRO_EVENT none;
+    EXPECT_FALSE(take_event(queue, &none));
+    al_destroy_event_queue(queue);
+    al_destroy_user_event_source(&source);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up, one pass of the main loop, and shutdown. Each pass takes at most one
-// event, never waits, advances the world one tick unless paused, and draws.
+// event (a waiting run of pointer moves counts as one), advances the world one
+// tick unless paused, and draws.
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -124,10 +125,24 @@ bool handle_event(const ALLEGRO_EVENT &taken) {
     return false;
 }
 
+// A mouse reports motion faster than the loop takes events, so the pointer
+// would trail ever further behind the hand: a run of moves waiting in the
+// queue is taken as its latest. Presses, releases and keys keep their place.
+bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken) {
+    if (!al_get_next_event(queue, taken)) return false;
+    ALLEGRO_EVENT next;
+    while (taken->type == ALLEGRO_EVENT_MOUSE_AXES && al_peek_next_event(queue, &next) &&
+           next.type == ALLEGRO_EVENT_MOUSE_AXES) {
+        *taken = next;
+        al_drop_next_event(queue);
+    }
+    return true;
+}
+
 bool main_pass() {
     key_code = 0;
     bool quit = false;
-    if (al_get_next_event(event_queue, &event)) quit = handle_event(event);
+    if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     if (paused == 0) world_pass();
     draw_frame();

@@ -26,11 +26,14 @@ int load_fonts();
 void destroy_fonts();
 
 // main_loop.cpp: start-up, one pass of the main loop, shutdown.
-// The game flips once per display refresh where the driver offers that, so a
-// tick lasts as long as on the displays the game was laid out for; the frame
-// benchmark flips as fast as it can draw.
+// The game flips on the display's refresh where the driver offers that, against
+// tearing; its pace of 60 passes a second is kept around the loop (ui/desktop.h,
+// and the page by its frames). The frame benchmark flips as fast as it can draw.
 enum class FramePacing { display_refresh, unpaced };
 void startup(FramePacing pacing); // on a failure prints one line on stderr and exits with status 1
+// The next event, false when none waits; a waiting run of pointer moves is
+// taken whole as its latest move.
+bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken);
 bool handle_event(const ALLEGRO_EVENT &taken); // keys and mouse globals; true for Escape
 bool main_pass();     // false after the pass that took Escape or a stop signal
 void shutdown_game(); // saves, then frees the display resources
