@@ -81,6 +81,8 @@ ALLEGRO_EVENT_SOURCE *al_get_mouse_event_source();
 ALLEGRO_EVENT_SOURCE *al_get_display_event_source(ALLEGRO_DISPLAY *display);
 void al_register_event_source(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT_SOURCE *source);
 bool al_get_next_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event);
+bool al_peek_next_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event); // leaves it queued
+bool al_drop_next_event(ALLEGRO_EVENT_QUEUE *queue);
 
 // Keycodes the game reads; the page sends these and the other letters, digits
 // and keypad keys with Allegro's values (library_starhold.js).
