@@ -8,7 +8,7 @@
 void lock_save_folder();
 
 // steady_pace.cpp: the world is balanced for 60 ticks a second, so the loop
-// never runs faster, however fast the display flips. A pass that ran late is
-// not made up for by a burst of quicker ones.
+// never runs faster, however fast the display flips; passes a busy machine
+// delayed are made up by quicker ones, up to half a second's worth.
 void start_steady_pace(); // after startup
 void wait_for_next_pass();

@@ -71,12 +71,12 @@ export async function openPage(folder, pageName) {
       await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
     },
 
-    // Presses S and returns the path of a copy of the save, taken once the
-    // page has stored it in the browser's IndexedDB.
-    async saveNow() {
+    // Presses S (or has `pressS` press it) and returns the path of a copy of
+    // the save, taken once the page has stored it in the browser's IndexedDB.
+    async saveNow(pressS = () => page.keyboard.press('KeyS')) {
       const before = await page.evaluate((save) =>
           Module.FS.analyzePath(save).exists ? Module.FS.stat(save).ino : -1, SAVE);
-      await page.keyboard.press('KeyS');
+      await pressS();
       await waitFor(page, 'the save to be stored', (save, old) =>
           Module.FS.analyzePath(save).exists && Module.FS.stat(save).ino !== old && Module.saveStored(),
           SAVE, before);

@@ -1,0 +1,44 @@
+// A fast mouse leaves many more moves between two passes than the game takes
+// events: 500 moves from the player's capital to an empty corner, a right click
+// there and the S key reach the page's queue at once. The moves take one pass,
+// so the click resumes the paused game in the third pass and S saves in the
+// fourth; had the click been taken at an earlier move's position, over the
+// capital, it would have picked the capital instead.
+// Usage: node motion_burst.mjs BUILD_WEB_FOLDER
+import {HEIGHT, WIDTH, openPage, query} from './page_session.mjs';
+
+// What the page pushes for the mouse and S, with Allegro's event types and keycode.
+const EVENT = {keyDown: 10, move: 20, press: 21, release: 22};
+const KEY_S = 19, RIGHT_BUTTON = 2;
+
+const session = await openPage(process.argv[2], 'index.html');
+try {
+  const {page} = session;
+  await page.goto(session.url);
+  await session.firstFrame();
+  const fresh = await session.saveNow();
+  const [fromX, fromY] = query(fresh, 'point', query(fresh, 'capital', 1), WIDTH, HEIGHT).split(' ').map(Number);
+  const corner = [5, HEIGHT - 5]; // no star is placed this near a corner
+
+  const burst = await session.saveNow(() => page.evaluate((EVENT, KEY_S, RIGHT_BUTTON, from, to) => {
+    const push = Module._starhold_web_push_event;
+    for (let i = 0; i < 500; i++) {
+      const x = Math.round(from[0] + (to[0] - from[0]) * i / 499);
+      push(EVENT.move, x, Math.round(from[1] + (to[1] - from[1]) * i / 499), 0);
+    }
+    push(EVENT.press, to[0], to[1], RIGHT_BUTTON);
+    push(EVENT.release, to[0], to[1], RIGHT_BUTTON);
+    push(EVENT.keyDown, KEY_S, 0, 0);
+  }, EVENT, KEY_S, RIGHT_BUTTON, [fromX, fromY], corner));
+
+  const ticks = Number(query(burst, 'word', 'tick')) - Number(query(fresh, 'word', 'tick'));
+  if (ticks < 1) throw new Error('the click did not resume the game');
+  if (ticks > 3) throw new Error(`the click was handled ${ticks} passes late`);
+  if (session.errors.length) throw new Error(`page errors: ${session.errors.join('; ')}`);
+  console.log(`ok: after 500 moves the click resumed the game; S came ${ticks} pass(es) later`);
+} catch (error) {
+  console.log(`FAIL: ${error.message}\npage console:\n${session.console.join('\n')}`);
+  process.exitCode = 1;
+} finally {
+  await session.close();
+}
