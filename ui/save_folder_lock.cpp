@@ -19,6 +19,7 @@ void lock_save_folder() {
     // is nothing to guard there; the game plays on.
     const int lock = open(LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0) return;
+    // On success the descriptor stays open: closing it would let go of the lock.
     if (flock(lock, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
     char folder[PATH_MAX];
     if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "this folder");
