@@ -81,6 +81,10 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_N:
         save_game();
+        // A page's display follows its window into the new game; a desktop
+        // display keeps the screen's size.
+        al_acknowledge_resize(display);
+        set_display_metrics(al_get_display_width(display), al_get_display_height(display));
         new_game();
         fit_map_view();
         break;

@@ -44,25 +44,35 @@ export function query(save, ...args) {
   return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
 }
 
-// Opens PAGE_NAME of FOLDER in a 1920x1080 window. Console lines and page
-// errors are collected in `console` and `errors`.
+// The height of the page's control strip, which the page states once as a CSS
+// variable; a page without one has none.
+function stripHeight(folder, pageName) {
+  const found = fs.readFileSync(path.join(folder, pageName), 'utf8').match(/--strip-height:\s*(\d+)px/);
+  return found ? Number(found[1]) : 0;
+}
+
+// Opens PAGE_NAME of FOLDER in a window whose game area (the window less the
+// page's control strip) is 1920x1080. Console lines and page errors are
+// collected in `console` and `errors`.
 export async function openPage(folder, pageName) {
   const server = await serve(folder);
+  const windowHeight = HEIGHT + stripHeight(folder, pageName);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-chromium-'));
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-saves-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     userDataDir: profile,
     headless: true,
-    defaultViewport: {width: WIDTH, height: HEIGHT},
+    defaultViewport: {width: WIDTH, height: windowHeight},
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--window-size=${WIDTH},${HEIGHT}`],
+           `--window-size=${WIDTH},${windowHeight}`],
   });
   const page = await browser.newPage();
   let saves = 0;
   const session = {
     page,
+    browser,
     url: `http://127.0.0.1:${server.address().port}/${pageName}`,
     console: [],
     errors: [],
