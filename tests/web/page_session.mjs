@@ -31,6 +31,42 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+let saves = 0;
+
+// The game-side steps on one page; copies of saves go to the folder WORK.
+function gameSteps(page, work) {
+  return {
+    async firstFrame() {
+      await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
+    },
+
+    // Presses S and returns the path of a copy of the save, taken once the
+    // page has stored it in the browser's IndexedDB.
+    async saveNow() {
+      const before = await page.evaluate((save) =>
+          Module.FS.analyzePath(save).exists ? Module.FS.stat(save).ino : -1, SAVE);
+      await page.keyboard.press('KeyS');
+      await waitFor(page, 'the save to be stored', (save, old) =>
+          Module.FS.analyzePath(save).exists && Module.FS.stat(save).ino !== old && Module.saveStored(),
+          SAVE, before);
+      const bytes = await page.evaluate((save) => {
+        const data = Module.FS.readFile(save);
+        let text = '';
+        for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
+        return btoa(text);
+      }, SAVE);
+      const file = path.join(work, `save${++saves}.sav`);
+      fs.writeFileSync(file, Buffer.from(bytes, 'base64'));
+      return file;
+    },
+
+    async clickAt(point, button = 'left') {
+      const [x, y] = point.split(' ').map(Number);
+      await page.mouse.click(x, y, {button});
+    },
+  };
+}
+
 export async function waitFor(page, what, test, ...args) {
   try {
     await page.waitForFunction(test, {timeout: 20000, polling: 50}, ...args);
@@ -69,41 +105,24 @@ export async function openPage(folder, pageName) {
            `--window-size=${WIDTH},${windowHeight}`],
   });
   const page = await browser.newPage();
-  let saves = 0;
   const session = {
+    ...gameSteps(page, work),
     page,
     browser,
+    stripHeight: windowHeight - HEIGHT,
     url: `http://127.0.0.1:${server.address().port}/${pageName}`,
     console: [],
     errors: [],
 
-    async firstFrame() {
-      await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
-    },
-
-    // Presses S and returns the path of a copy of the save, taken once the
-    // page has stored it in the browser's IndexedDB.
-    async saveNow() {
-      const before = await page.evaluate((save) =>
-          Module.FS.analyzePath(save).exists ? Module.FS.stat(save).ino : -1, SAVE);
-      await page.keyboard.press('KeyS');
-      await waitFor(page, 'the save to be stored', (save, old) =>
-          Module.FS.analyzePath(save).exists && Module.FS.stat(save).ino !== old && Module.saveStored(),
-          SAVE, before);
-      const bytes = await page.evaluate((save) => {
-        const data = Module.FS.readFile(save);
-        let text = '';
-        for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
-        return btoa(text);
-      }, SAVE);
-      const file = path.join(work, `save${++saves}.sav`);
-      fs.writeFileSync(file, Buffer.from(bytes, 'base64'));
-      return file;
-    },
-
-    async clickAt(point, button = 'left') {
-      const [x, y] = point.split(' ').map(Number);
-      await page.mouse.click(x, y, {button});
+    // A page of its own storage (a fresh browser context), with VIEWPORT
+    // (puppeteer's viewport options), and the same game steps.
+    async openPrivate(viewport) {
+      const context = await browser.createBrowserContext();
+      const other = await context.newPage();
+      await other.setViewport(viewport);
+      other.on('console', (message) => session.console.push(message.text()));
+      other.on('pageerror', (error) => session.errors.push(error.message));
+      return {...gameSteps(other, work), page: other};
     },
 
     async close() {
