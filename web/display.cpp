@@ -47,6 +47,10 @@ ALLEGRO_DISPLAY *al_create_display(int width, int height) {
 
 void al_destroy_display(ALLEGRO_DISPLAY *) {} // the last frame stays on the page
 
+int al_get_display_flags(ALLEGRO_DISPLAY *) {
+    return ALLEGRO_RESIZABLE;
+}
+
 // The display takes the game area's size as it is now.
 bool al_acknowledge_resize(ALLEGRO_DISPLAY *display) {
     *display = ALLEGRO_DISPLAY{starhold_js_game_area_width(), starhold_js_game_area_height()};
