@@ -24,6 +24,7 @@ var LibraryStarhold = {
     syncing: false,
     syncAgain: false,
     afterSync: [],
+    stopped: false,
 
     // Allegro's default blender adds the colour as given to the destination
     // scaled by (1 - alpha); source-over with the colour divided by alpha
@@ -178,7 +179,8 @@ var LibraryStarhold = {
       starhold.base = scale * (window.devicePixelRatio || 1);
       var backingWidth = Math.round(display.width * starhold.base);
       var backingHeight = Math.round(display.height * starhold.base);
-      if (canvas.width !== backingWidth || canvas.height !== backingHeight) {
+      // Once the loop has stopped nothing redraws, so the last frame keeps its pixels.
+      if (!starhold.stopped && (canvas.width !== backingWidth || canvas.height !== backingHeight)) {
         canvas.width = backingWidth; // which resets the context's state
         canvas.height = backingHeight;
         starhold.context.textBaseline = 'alphabetic';
@@ -432,6 +434,7 @@ var LibraryStarhold = {
 
   // After the last pass: once the save is stored, the page says so.
   starhold_js_stopped: function () {
+    starhold.stopped = true;
     starhold.savedNode = starhold.saveNode();
     starhold.keepDisplay();
     starhold.syncSaves(function () {
