@@ -136,7 +136,8 @@ function fingers(page) {
   };
 }
 
-// A tablet: touch only, two device pixels per CSS pixel.
+// A tablet: touch only, two device pixels per CSS pixel. Long press and a
+// two-finger tap on empty space, taps, a drag, a finger held on ▶ and the strip.
 async function tablet(session) {
   const {page, saveNow, firstFrame} = await session.openPrivate(
       {width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
@@ -178,7 +179,7 @@ async function tablet(session) {
   const rest = Number(query(raised, 'stars').split('\n')[capital].split(' ')[4]);
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked again', {onMap: false});
-  await touch.tap(point(target));
+  await touch.drag(point(capital), point(target), 8); // the finger carries the pointer to the target
   const again = await panelCorner(page, at);
   await touch.tap(onWindow(at, again[0] + 100, again[1] + 100));
   await waitForStrip(page, 'the panel to close after the tap', {onMap: true});
@@ -337,6 +338,15 @@ async function inputs(session) {
     ['D hands the stars to the autopilot', () => keys('KeyD'), async () => (await strip(page)).autopilot, true],
     ['strip Autopilot takes them back', () => page.click('#autopilot'), async () => (await strip(page)).autopilot, false],
     ['S saves', async () => { saved = await saveNow(); }, async () => query(saved, 'check', WIDTH, HEIGHT), ''],
+    ['strip Save saves', async () => {
+      await page.evaluate(() => { window.savedBefore = Module.FS.stat('/starhold/game.sav').ino; });
+      await page.click('#save');
+    }, () => page.evaluate(() => Module.FS.stat('/starhold/game.sav').ino !== window.savedBefore), true],
+    ['strip Help opens the help', () => page.click('#help'), () => page.evaluate(() => {
+      const open = document.getElementById('help-dialog').open;
+      document.getElementById('help-close').click();
+      return open;
+    }), true],
     ['L loads the saved game', async () => {
       await pick();
       await keys('Numpad1', 'Enter', 'KeyL');
