@@ -22,9 +22,10 @@ var LibraryStarholdControls = {
       if (pointer) starhold.pushMove(pointer);
     },
 
+    // A refusal (no user gesture the browser accepts) leaves the page as it is.
     toggleFullScreen: function () {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else document.documentElement.requestFullscreen();
+      var change = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+      change.catch(function (error) { console.error('full screen: ' + error.message); });
     },
 
     importChosen: function () {
@@ -66,6 +67,7 @@ var LibraryStarholdControls = {
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', starhold.fit);
+    controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
     var started = false;
     try {
       started = localStorage.getItem(controls.STARTED_KEY) !== null;
