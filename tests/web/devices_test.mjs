@@ -118,6 +118,13 @@ function fingers(page) {
       await sleep(ms);
       await send('touchEnd', []);
     },
+    // Held while the page makes PASSES passes, however long the machine takes.
+    async holdPasses(point, passes) {
+      const start = await page.evaluate(() => Module.framesDrawn);
+      await send('touchStart', [point]);
+      await waitFor(page, `${passes} passes`, (until) => Module.framesDrawn >= until, start + passes);
+      await send('touchEnd', []);
+    },
     async tap(point) { await this.hold(point, 50); },
     async longPress(point) { await this.hold(point, LONG_PRESS_MS); },
     async twoFingerTap(first, second) {
@@ -172,7 +179,8 @@ async function tablet(session) {
   await waitForStrip(page, 'the capital to be picked', {onMap: false});
   await touch.tap(point(target));
   const panel = await panelCorner(page, at);
-  await touch.hold(onWindow(at, panel[0] + 35, panel[1] + 431), 3000);
+  // 240 steps of 1/2000 of the capital's 25 or more ships make at least 3.
+  await touch.holdPasses(onWindow(at, panel[0] + 35, panel[1] + 431), 240);
   await page.keyboard.press('Enter');
   await waitForStrip(page, 'the panel to close', {onMap: true});
   const raised = await saveNow();
@@ -377,7 +385,7 @@ async function inputs(session) {
   const speed = (await strip(page)).speed;
   for (const [name, act, observe, wanted] of steps) {
     await act();
-    await sleep(200);
+    await saveNow(); // the game takes events in order: once S is done, so is the input
     let expected = wanted;
     if (wanted === 'speed') expected = speed;
     if (wanted === 'speed + 1') expected = speed + 1;
