@@ -31,7 +31,7 @@ enum { ALLEGRO_DONTCARE, ALLEGRO_REQUIRE, ALLEGRO_SUGGEST };
 void al_set_new_display_option(int option, int value, int importance); // frames follow the page's
 ALLEGRO_DISPLAY *al_create_display(int width, int height);
 void al_destroy_display(ALLEGRO_DISPLAY *display);
-int al_get_display_flags(ALLEGRO_DISPLAY *display);    // resizable: it follows the window
+int al_get_display_flags(ALLEGRO_DISPLAY *display);   // resizable: it follows the window
 bool al_acknowledge_resize(ALLEGRO_DISPLAY *display); // takes the game area's present size
 int al_get_display_width(ALLEGRO_DISPLAY *display);
 int al_get_display_height(ALLEGRO_DISPLAY *display);
