@@ -70,6 +70,14 @@ void startup(FramePacing pacing) {
     fit_map_view();
 }
 
+// A display that follows its window (the page's canvas) takes the window's
+// size for a new game; the desktop's full-screen display keeps the screen's.
+static void follow_window_size() {
+    if (!display || !(al_get_display_flags(display) & ALLEGRO_RESIZABLE)) return;
+    al_acknowledge_resize(display);
+    set_display_metrics(al_get_display_width(display), al_get_display_height(display));
+}
+
 // Key commands act in every screen state; the panels also see key_code.
 static bool handle_key(int keycode) {
     switch (keycode) {
@@ -82,6 +90,7 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_N:
         save_game();
+        follow_window_size();
         new_game();
         fit_map_view();
         break;

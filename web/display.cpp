@@ -1,4 +1,5 @@
-// The display is the page's canvas, sized once like a full-screen window;
+// The display is the page's canvas: the size of the page's game area when the
+// game was made (a saved game's is kept beside it), like a full-screen window;
 // colours, clearing, the flip and the current transform.
 #include <allegro5/allegro.h>
 
@@ -23,7 +24,13 @@ int al_get_num_video_adapters() {
 
 bool al_get_monitor_info(int adapter, ALLEGRO_MONITOR_INFO *info) {
     if (adapter != 0) return false;
-    *info = ALLEGRO_MONITOR_INFO{0, 0, starhold_js_window_width(), starhold_js_window_height()};
+    const int kept_width = starhold_js_kept_display_width();
+    const int kept_height = starhold_js_kept_display_height();
+    if (kept_width > 0 && kept_height > 0)
+        *info = ALLEGRO_MONITOR_INFO{0, 0, kept_width, kept_height};
+    else
+        *info = ALLEGRO_MONITOR_INFO{0, 0, starhold_js_game_area_width(),
+                                     starhold_js_game_area_height()};
     return true;
 }
 
@@ -39,6 +46,17 @@ ALLEGRO_DISPLAY *al_create_display(int width, int height) {
 }
 
 void al_destroy_display(ALLEGRO_DISPLAY *) {} // the last frame stays on the page
+
+int al_get_display_flags(ALLEGRO_DISPLAY *) {
+    return ALLEGRO_RESIZABLE;
+}
+
+// The display takes the game area's size as it is now.
+bool al_acknowledge_resize(ALLEGRO_DISPLAY *display) {
+    *display = ALLEGRO_DISPLAY{starhold_js_game_area_width(), starhold_js_game_area_height()};
+    starhold_js_create_display(display->width, display->height);
+    return true;
+}
 
 int al_get_display_width(ALLEGRO_DISPLAY *display) {
     return display->width;

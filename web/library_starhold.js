@@ -1,6 +1,11 @@
 // The page's half of the web platform layer, called from web/*.cpp (declared in
-// web/page.h): the canvas and its drawing, keyboard and mouse events, the
+// web/page.h): the canvas and its drawing, keyboard and pointer events, the
 // typeface's metrics, and keeping the saved game in the browser's storage.
+//
+// The game draws in CSS pixels on a display of its own size (the game area's
+// size when the game was made, kept beside the save); the canvas shows that
+// display whole, scaled to fit the game area, with a backing store of device
+// pixels. One base scale takes the game's pixels to the backing store's.
 var LibraryStarhold = {
   $starhold__postset:
     "Module['saveStored'] = function () { return starhold.saveStored(); };" +
@@ -8,7 +13,10 @@ var LibraryStarhold = {
   $starhold: {
     canvas: null,
     context: null,
-    transform: [1, 0, 0, 1, 0, 0],
+    display: {width: 0, height: 0}, // the game's display, in CSS pixels
+    passDisplay: null,              // the display as the pass under way began
+    base: 1,                        // backing-store pixels per display pixel
+    transform: [1, 0, 0, 1, 0, 0],  // the game's own
     styles: {}, // fillStyle and strokeStyle strings by packed colour
     fonts: [],
     currentFont: '',
@@ -16,6 +24,7 @@ var LibraryStarhold = {
     syncing: false,
     syncAgain: false,
     afterSync: [],
+    stopped: false,
 
     // Allegro's default blender adds the colour as given to the destination
     // scaled by (1 - alpha); source-over with the colour divided by alpha
@@ -54,13 +63,155 @@ var LibraryStarhold = {
 
     // Allegro's event types and button numbers.
     KEY_DOWN: 10, MOUSE_AXES: 20, MOUSE_BUTTON_DOWN: 21, MOUSE_BUTTON_UP: 22,
-    BUTTONS: [1, 3, 2], // DOM's primary, middle, secondary
+    BUTTONS: [1, 3, 2],      // DOM's primary, middle, secondary
+    BUTTON_BITS: [1, 4, 2],  // the same buttons in PointerEvent.buttons
+    LEFT: 1, RIGHT: 2,
 
-    // Whole canvas pixels, like Allegro's mouse coordinates.
+    pushKey: function (code) { _starhold_web_push_event(starhold.KEY_DOWN, starhold.keycodes[code], 0, 0); },
+    pointer: null, // where the game's pointer was last put
+    pushMove: function (at) {
+      starhold.pointer = at;
+      _starhold_web_push_event(starhold.MOUSE_AXES, at[0], at[1], 0);
+    },
+    pushButton: function (type, at, button) { _starhold_web_push_event(type, at[0], at[1], button); },
+    pushClick: function (at, button) {
+      starhold.pushButton(starhold.MOUSE_BUTTON_DOWN, at, button);
+      starhold.pushButton(starhold.MOUSE_BUTTON_UP, at, button);
+    },
+
+    // A mouse or pen button went down or up (the press, the release, or a
+    // second button of a chord).
+    buttonChange: function (event) {
+      var button = starhold.BUTTONS[event.button];
+      if (!button) return;
+      var down = (event.buttons & starhold.BUTTON_BITS[event.button]) !== 0;
+      starhold.pushButton(down ? starhold.MOUSE_BUTTON_DOWN : starhold.MOUSE_BUTTON_UP,
+                          starhold.pointerOn(event), button);
+    },
+
+    // Touch. The finger is the pointer: it moves it wherever it goes. While the
+    // fleet dispatch panel is open (its ◀ and ▶ act while the button is held)
+    // a finger is the left button, down from touch to lift. Elsewhere a touch
+    // is still undecided when it lands: lifted soon it is a left click there;
+    // held still for LONG_PRESS_MS it is a right click there, on the lift;
+    // moved further than SLOP_PX it is the left button held from where it
+    // landed; a second finger while it is undecided makes a right click at
+    // the first finger, on the lift.
+    touch: {
+      LONG_PRESS_MS: 500,
+      SLOP_PX: 10, // CSS pixels a still finger may wander
+      first: null, // {id, x, y, at, since, state: 'undecided' | 'held' | 'two-finger'}
+
+      down: function (event) {
+        var touch = starhold.touch, at = starhold.pointerOn(event);
+        if (touch.first) {
+          if (touch.first.state === 'undecided') touch.first.state = 'two-finger';
+          return;
+        }
+        touch.first = {id: event.pointerId, x: event.clientX, y: event.clientY, at: at,
+                       since: performance.now(), state: 'undecided'};
+        starhold.pushMove(at);
+        if (_starhold_web_dispatch_panel_open()) touch.hold();
+      },
+
+      hold: function () {
+        starhold.touch.first.state = 'held';
+        starhold.pushButton(starhold.MOUSE_BUTTON_DOWN, starhold.touch.first.at, starhold.LEFT);
+      },
+
+      move: function (event) {
+        var first = starhold.touch.first;
+        if (!first || first.id !== event.pointerId) return;
+        if (first.state === 'undecided' &&
+            Math.hypot(event.clientX - first.x, event.clientY - first.y) > starhold.touch.SLOP_PX &&
+            performance.now() - first.since < starhold.touch.LONG_PRESS_MS) {
+          starhold.touch.hold();
+        }
+        if (first.state === 'held') starhold.pushMove(starhold.pointerOn(event));
+      },
+
+      up: function (event) {
+        var touch = starhold.touch, first = touch.first;
+        if (!first || first.id !== event.pointerId) return;
+        touch.first = null;
+        if (first.state === 'held') {
+          starhold.pushButton(starhold.MOUSE_BUTTON_UP, starhold.pointerOn(event), starhold.LEFT);
+        } else if (first.state === 'two-finger') {
+          starhold.pushClick(first.at, starhold.RIGHT);
+        } else if (first.state === 'undecided') {
+          var long = performance.now() - first.since >= touch.LONG_PRESS_MS;
+          starhold.pushClick(first.at, long ? starhold.RIGHT : starhold.LEFT);
+        }
+      },
+
+      // The browser took the touch over: a held button is let go where it is.
+      cancel: function (event) {
+        var first = starhold.touch.first;
+        if (!first || first.id !== event.pointerId) return;
+        starhold.touch.first = null;
+        if (first.state === 'held') starhold.pushButton(starhold.MOUSE_BUTTON_UP, first.at, starhold.LEFT);
+      },
+    },
+
+    // Whole display pixels, like Allegro's mouse coordinates.
     pointerOn: function (event) {
-      var canvas = starhold.canvas, box = canvas.getBoundingClientRect();
-      return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
-              Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+      var box = starhold.canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - box.left) * starhold.display.width / box.width),
+              Math.floor((event.clientY - box.top) * starhold.display.height / box.height)];
+    },
+
+    // The window less the control strip, in CSS pixels.
+    gameArea: function () {
+      var strip = document.getElementById('strip');
+      return {width: window.innerWidth, height: window.innerHeight - (strip ? strip.offsetHeight : 0)};
+    },
+
+    // Shows the display whole in the game area: uniformly scaled, centred,
+    // with one backing-store pixel per device pixel.
+    fit: function () {
+      var canvas = starhold.canvas, display = starhold.display, area = starhold.gameArea();
+      var scale = Math.min(area.width / display.width, area.height / display.height);
+      var width = display.width * scale, height = display.height * scale;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      canvas.style.left = (area.width - width) / 2 + 'px';
+      canvas.style.top = (area.height - height) / 2 + 'px';
+      starhold.base = scale * (window.devicePixelRatio || 1);
+      var backingWidth = Math.round(display.width * starhold.base);
+      var backingHeight = Math.round(display.height * starhold.base);
+      // Once the loop has stopped nothing redraws, so the last frame keeps its pixels.
+      if (!starhold.stopped && (canvas.width !== backingWidth || canvas.height !== backingHeight)) {
+        canvas.width = backingWidth; // which resets the context's state
+        canvas.height = backingHeight;
+        starhold.context.textBaseline = 'alphabetic';
+        starhold.currentFont = '';
+      }
+      starhold.applyTransform();
+    },
+
+    applyTransform: function () {
+      var t = starhold.transform, base = starhold.base;
+      starhold.context.setTransform(base * t[0], base * t[1], base * t[2], base * t[3], base * t[4], base * t[5]);
+    },
+
+    // The display a saved game was made on lives beside it, "WIDTH HEIGHT".
+    DISPLAY_FILE: 'game.display',
+
+    keptDisplay: function () {
+      try {
+        if (!FS.analyzePath('game.sav').exists) return null;
+        var size = FS.readFile(starhold.DISPLAY_FILE, {encoding: 'utf8'}).split(' ').map(Number);
+        return size[0] > 0 && size[1] > 0 ? {width: size[0], height: size[1]} : null;
+      } catch (e) {
+        return null;
+      }
+    },
+
+    // A save written during a pass belongs to the display the pass began
+    // with: N saves the old game before the display takes the window's size.
+    keepDisplay: function () {
+      var display = starhold.passDisplay;
+      FS.writeFile(starhold.DISPLAY_FILE, display.width + ' ' + display.height);
     },
 
     saveNode: function () {
@@ -98,18 +249,21 @@ var LibraryStarhold = {
     },
   },
 
-  starhold_js_window_width: function () { return window.innerWidth; },
-  starhold_js_window_height: function () { return window.innerHeight; },
+  starhold_js_game_area_width: function () { return Math.floor(starhold.gameArea().width); },
+  starhold_js_game_area_height: function () { return Math.floor(starhold.gameArea().height); },
+  starhold_js_kept_display_width: function () { var kept = starhold.keptDisplay(); return kept ? kept.width : 0; },
+  starhold_js_kept_display_height: function () { var kept = starhold.keptDisplay(); return kept ? kept.height : 0; },
 
+  // Also called again when the display takes a new size.
   starhold_js_create_display: function (width, height) {
-    var canvas = document.getElementById('display');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    starhold.canvas = canvas;
-    starhold.context = canvas.getContext('2d', {alpha: false});
-    starhold.context.textBaseline = 'alphabetic';
+    if (!starhold.canvas) {
+      starhold.canvas = document.getElementById('display');
+      starhold.context = starhold.canvas.getContext('2d', {alpha: false});
+      window.addEventListener('resize', starhold.fit);
+    }
+    starhold.display = {width: width, height: height};
+    if (!starhold.passDisplay) starhold.passDisplay = starhold.display;
+    starhold.fit();
   },
 
   starhold_js_flip: function () { Module['framesDrawn'] += 1; },
@@ -119,12 +273,12 @@ var LibraryStarhold = {
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = starhold.style(r, g, b, 1);
     context.fillRect(0, 0, starhold.canvas.width, starhold.canvas.height);
-    context.setTransform.apply(context, starhold.transform);
+    starhold.applyTransform();
   },
 
   starhold_js_use_transform: function (a, b, c, d, e, f) {
     starhold.transform = [a, b, c, d, e, f];
-    if (starhold.context) starhold.context.setTransform(a, b, c, d, e, f);
+    if (starhold.context) starhold.applyTransform();
   },
 
   starhold_js_install_keyboard: function () {
@@ -133,29 +287,33 @@ var LibraryStarhold = {
       var keycode = starhold.keycodes[event.code];
       if (keycode === undefined) return;
       event.preventDefault(); // Tab, Backspace, Enter and the rest belong to the game
-      if (!event.repeat) _starhold_web_push_event(starhold.KEY_DOWN, keycode, 0, 0);
+      if (!event.repeat) starhold.pushKey(event.code);
     });
   },
 
-  // Presses count on the canvas; moves and releases anywhere count while a
-  // button is held, as a desktop window sees them.
+  // One path for mouse, pen and touch. Mouse and pen: presses count on the
+  // canvas; moves and releases anywhere count while a button is held, as a
+  // desktop window sees them. Touch: see starhold.touch.
   starhold_js_install_mouse: function () {
     var canvas = document.getElementById('display');
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    canvas.addEventListener('mousedown', function (event) {
-      var at = starhold.pointerOn(event);
+    canvas.addEventListener('pointerdown', function (event) {
       event.preventDefault();
-      _starhold_web_push_event(starhold.MOUSE_BUTTON_DOWN, at[0], at[1], starhold.BUTTONS[event.button] || 0);
+      canvas.setPointerCapture(event.pointerId);
+      if (event.pointerType === 'touch') starhold.touch.down(event);
+      else starhold.buttonChange(event);
     });
-    window.addEventListener('mouseup', function (event) {
-      if (!starhold.canvas) return;
-      var at = starhold.pointerOn(event);
-      _starhold_web_push_event(starhold.MOUSE_BUTTON_UP, at[0], at[1], starhold.BUTTONS[event.button] || 0);
+    canvas.addEventListener('pointermove', function (event) {
+      if (event.pointerType === 'touch') return starhold.touch.move(event);
+      if (event.button >= 0) return starhold.buttonChange(event); // another button of a chord
+      starhold.pushMove(starhold.pointerOn(event));
     });
-    window.addEventListener('mousemove', function (event) {
-      if (!starhold.canvas || (event.target !== starhold.canvas && event.buttons === 0)) return;
-      var at = starhold.pointerOn(event);
-      _starhold_web_push_event(starhold.MOUSE_AXES, at[0], at[1], 0);
+    canvas.addEventListener('pointerup', function (event) {
+      if (event.pointerType === 'touch') starhold.touch.up(event);
+      else starhold.buttonChange(event);
+    });
+    canvas.addEventListener('pointercancel', function (event) {
+      if (event.pointerType === 'touch') starhold.touch.cancel(event);
     });
   },
 
@@ -266,14 +424,19 @@ var LibraryStarhold = {
   // the browser's storage.
   starhold_js_keep_saves: function () {
     var node = starhold.saveNode();
-    if (node === null || node === starhold.savedNode) return;
-    starhold.savedNode = node;
-    starhold.syncSaves();
+    if (node !== null && node !== starhold.savedNode) {
+      starhold.savedNode = node;
+      starhold.keepDisplay();
+      starhold.syncSaves();
+    }
+    starhold.passDisplay = starhold.display;
   },
 
   // After the last pass: once the save is stored, the page says so.
   starhold_js_stopped: function () {
+    starhold.stopped = true;
     starhold.savedNode = starhold.saveNode();
+    starhold.keepDisplay();
     starhold.syncSaves(function () {
       var message = document.getElementById('message');
       message.textContent = 'Game saved. Reload to play on.';

@@ -1,21 +1,69 @@
-// starhold in a web page: the browser calls one main-loop pass per animation
-// frame. Escape saves, stops the loop and leaves the last frame on the page.
+// starhold in a web page: the browser offers a frame per refresh of the
+// screen, and the game takes at most 60 of them a second, one main-loop pass
+// each, so the world runs at the pace it is balanced for on any screen.
+// Escape saves, stops the loop and leaves the last frame on the page.
 #include <emscripten.h>
 
+#include "game/state.h"
 #include "ui/screens.h"
 #include "web/page.h"
 
+static constexpr double PASS_MS = 1000.0 / 60;
+// A frame a little early still counts, or a 60 Hz screen whose frames jitter
+// would lose every other one.
+static constexpr double EARLY_MS = 2.0;
+static double due_ms = 0; // when the next pass is due
+
+// Passes are due every PASS_MS; after a stall (a hidden tab) the next frame
+// passes and the count starts afresh rather than catching up.
+static bool pass_due() {
+    const double now = emscripten_get_now();
+    if (now < due_ms - EARLY_MS) return false;
+    due_ms = now - due_ms > PASS_MS ? now + PASS_MS : due_ms + PASS_MS;
+    return true;
+}
+
 static void frame() {
+    if (!pass_due()) return;
     const bool go_on = main_pass();
     starhold_js_keep_saves();
+    const int screen = screen_stack[screen_top];
+    starhold_js_show_state(game_speed, paused, autopilot,
+                           screen == SCREEN_MAP || screen == SCREEN_PAUSED);
     if (go_on) return;
     shutdown_game();
     emscripten_cancel_main_loop();
     starhold_js_stopped();
 }
 
+// For the page's touch handling: the dispatch panel's ◀ and ▶ act while the
+// button is held, so there a finger holds the button from the start.
+extern "C" EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
+    return screen_stack[screen_top] == SCREEN_DISPATCH;
+}
+
+// For the page's Resume/Pause control: a display position over no star, as a
+// right click on empty space needs; -1 when the stars cover every one tried.
+// The pointer is put back: this only asks.
+extern "C" EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
+    static constexpr int STEP = 16;
+    const float pointer_x = mouse_x, pointer_y = mouse_y;
+    int found = -1;
+    for (int y = STEP / 2; y < display_height && found < 0; y += STEP) {
+        for (int x = STEP / 2; x < display_width && found < 0; x += STEP) {
+            mouse_x = (float)x;
+            mouse_y = (float)y;
+            if (star_under_mouse() == star_count) found = y * 65536 + x;
+        }
+    }
+    mouse_x = pointer_x;
+    mouse_y = pointer_y;
+    return found;
+}
+
 int main() {
     startup(FramePacing::display_refresh);
+    starhold_js_install_controls();
     emscripten_set_main_loop(frame, 0, true);
     return 0;
 }

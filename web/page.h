@@ -3,9 +3,13 @@
 #pragma once
 
 extern "C" {
-int starhold_js_window_width();
-int starhold_js_window_height();
-void starhold_js_create_display(int width, int height);
+// The game area: the window less the control strip, in CSS pixels.
+int starhold_js_game_area_width();
+int starhold_js_game_area_height();
+// The display the saved game was made on; 0 when there is none.
+int starhold_js_kept_display_width();
+int starhold_js_kept_display_height();
+void starhold_js_create_display(int width, int height); // again for a new size
 void starhold_js_flip();
 void starhold_js_clear(float r, float g, float b);
 void starhold_js_use_transform(float a, float b, float c, float d, float e, float f);
@@ -34,4 +38,9 @@ void starhold_js_triangles(const void *vertices, int count);
 
 void starhold_js_keep_saves(); // after each pass: stores a new save in the browser
 void starhold_js_stopped();    // after the last pass: stores the save, then tells the player
+
+// In controls.js, the page's control strip (the game page only).
+void starhold_js_install_controls();
+// After each pass; on_map: a right click on empty space would pause or resume.
+void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map);
 }

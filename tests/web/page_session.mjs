@@ -31,42 +31,11 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-export async function waitFor(page, what, test, ...args) {
-  try {
-    await page.waitForFunction(test, {timeout: 20000, polling: 50}, ...args);
-  } catch (error) {
-    throw new Error(`timed out waiting for ${what}`);
-  }
-}
+let saves = 0;
 
-// Answers of tests/e2e/savefile.py about a save file.
-export function query(save, ...args) {
-  return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
-}
-
-// Opens PAGE_NAME of FOLDER in a 1920x1080 window. Console lines and page
-// errors are collected in `console` and `errors`.
-export async function openPage(folder, pageName) {
-  const server = await serve(folder);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-chromium-'));
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-saves-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    userDataDir: profile,
-    headless: true,
-    defaultViewport: {width: WIDTH, height: HEIGHT},
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--window-size=${WIDTH},${HEIGHT}`],
-  });
-  const page = await browser.newPage();
-  let saves = 0;
-  const session = {
-    page,
-    url: `http://127.0.0.1:${server.address().port}/${pageName}`,
-    console: [],
-    errors: [],
-
+// The game-side steps on one page; copies of saves go to the folder WORK.
+function gameSteps(page, work) {
+  return {
     async firstFrame() {
       await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
     },
@@ -94,6 +63,66 @@ export async function openPage(folder, pageName) {
     async clickAt(point, button = 'left') {
       const [x, y] = point.split(' ').map(Number);
       await page.mouse.click(x, y, {button});
+    },
+  };
+}
+
+export async function waitFor(page, what, test, ...args) {
+  try {
+    await page.waitForFunction(test, {timeout: 20000, polling: 50}, ...args);
+  } catch (error) {
+    throw new Error(`timed out waiting for ${what}`);
+  }
+}
+
+// Answers of tests/e2e/savefile.py about a save file.
+export function query(save, ...args) {
+  return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
+}
+
+// The height of the page's control strip, which the page states once as a CSS
+// variable; a page without one has none.
+function stripHeight(folder, pageName) {
+  const found = fs.readFileSync(path.join(folder, pageName), 'utf8').match(/--strip-height:\s*(\d+)px/);
+  return found ? Number(found[1]) : 0;
+}
+
+// Opens PAGE_NAME of FOLDER in a window whose game area (the window less the
+// page's control strip) is 1920x1080. Console lines and page errors are
+// collected in `console` and `errors`.
+export async function openPage(folder, pageName) {
+  const server = await serve(folder);
+  const windowHeight = HEIGHT + stripHeight(folder, pageName);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-chromium-'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'starhold-saves-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    userDataDir: profile,
+    headless: true,
+    defaultViewport: {width: WIDTH, height: windowHeight},
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           `--window-size=${WIDTH},${windowHeight}`],
+  });
+  const page = await browser.newPage();
+  const session = {
+    ...gameSteps(page, work),
+    page,
+    browser,
+    stripHeight: windowHeight - HEIGHT,
+    url: `http://127.0.0.1:${server.address().port}/${pageName}`,
+    console: [],
+    errors: [],
+
+    // A page of its own storage (a fresh browser context), with VIEWPORT
+    // (puppeteer's viewport options), and the same game steps.
+    async openPrivate(viewport) {
+      const context = await browser.createBrowserContext();
+      const other = await context.newPage();
+      await other.setViewport(viewport);
+      other.on('console', (message) => session.console.push(message.text()));
+      other.on('pageerror', (error) => session.errors.push(error.message));
+      return {...gameSteps(other, work), page: other};
     },
 
     async close() {

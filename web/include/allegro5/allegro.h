@@ -18,18 +18,21 @@ bool al_init();
 // Display: the page's canvas.
 struct ALLEGRO_DISPLAY;
 struct ALLEGRO_BITMAP;
-enum { ALLEGRO_FULLSCREEN_WINDOW = 1 << 9 };
+enum { ALLEGRO_RESIZABLE = 1 << 4, ALLEGRO_FULLSCREEN_WINDOW = 1 << 9 };
 struct ALLEGRO_MONITOR_INFO {
     int x1, y1, x2, y2;
 };
 int al_get_num_video_adapters();
-bool al_get_monitor_info(int adapter, ALLEGRO_MONITOR_INFO *info); // the browser window
+// The kept display of the saved game, or else the page's game area.
+bool al_get_monitor_info(int adapter, ALLEGRO_MONITOR_INFO *info);
 void al_set_new_display_flags(int flags);
 enum { ALLEGRO_VSYNC = 26 };
 enum { ALLEGRO_DONTCARE, ALLEGRO_REQUIRE, ALLEGRO_SUGGEST };
 void al_set_new_display_option(int option, int value, int importance); // frames follow the page's
 ALLEGRO_DISPLAY *al_create_display(int width, int height);
 void al_destroy_display(ALLEGRO_DISPLAY *display);
+int al_get_display_flags(ALLEGRO_DISPLAY *display);   // resizable: it follows the window
+bool al_acknowledge_resize(ALLEGRO_DISPLAY *display); // takes the game area's present size
 int al_get_display_width(ALLEGRO_DISPLAY *display);
 int al_get_display_height(ALLEGRO_DISPLAY *display);
 void al_clear_to_color(ALLEGRO_COLOR colour);

@@ -1,0 +1,97 @@
+// The game page's control strip: a button for each thing only a key or a
+// right click does, each pushing the very input the key or click would; the
+// help dialog; and the first visit's hint, gone once the game has run.
+var LibraryStarholdControls = {
+  $controls__deps: ['$starhold'],
+  $controls: {
+    STARTED_KEY: 'starhold-started', // localStorage: the game has run here once
+    shown: {},
+
+    byId: function (id) { return document.getElementById(id); },
+
+    // What a right click on empty space does: on the map it pauses, paused it
+    // resumes. The pointer goes to a place over no star for the click and then
+    // back. While a star is picked or a panel is open the control waits, as a
+    // right click there would do something else.
+    resumeOrPause: function () {
+      var empty = _starhold_web_empty_point();
+      if (empty < 0) return;
+      var at = [empty % 65536, Math.floor(empty / 65536)], pointer = starhold.pointer;
+      starhold.pushMove(at);
+      starhold.pushClick(at, starhold.RIGHT);
+      if (pointer) starhold.pushMove(pointer);
+    },
+
+    // A refusal (no user gesture the browser accepts) leaves the page as it is.
+    toggleFullScreen: function () {
+      var change = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+      change.catch(function (error) { console.error('full screen: ' + error.message); });
+    },
+
+    importChosen: function () {
+      var input = controls.byId('import-file');
+      if (input.files.length && typeof Module['importSave'] === 'function') Module['importSave'](input.files[0]);
+      input.value = '';
+    },
+
+    // Updates an element only when what it shows changes.
+    show: function (key, value, apply) {
+      if (controls.shown[key] === value) return;
+      controls.shown[key] = value;
+      apply(value);
+    },
+  },
+
+  starhold_js_install_controls__deps: ['$controls'],
+  starhold_js_install_controls: function () {
+    var actions = {
+      'resume-pause': controls.resumeOrPause,
+      'speed-down': function () { starhold.pushKey('NumpadSubtract'); },
+      'speed-up': function () { starhold.pushKey('NumpadAdd'); },
+      'autopilot': function () { starhold.pushKey('KeyD'); },
+      'save': function () { starhold.pushKey('KeyS'); },
+      'load': function () { starhold.pushKey('KeyL'); },
+      'new-game': function () { starhold.pushKey('KeyN'); },
+      'full-screen': controls.toggleFullScreen,
+      'help': function () { controls.byId('help-dialog').showModal(); },
+      'export': function () { if (typeof Module['exportSave'] === 'function') Module['exportSave'](); },
+      'import': function () { controls.byId('import-file').click(); },
+    };
+    Object.keys(actions).forEach(function (id) {
+      var button = controls.byId(id);
+      button.addEventListener('click', function () {
+        actions[id]();
+        button.blur(); // the keys stay the game's
+      });
+    });
+    controls.byId('import-file').addEventListener('change', controls.importChosen);
+    controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
+    document.addEventListener('fullscreenchange', starhold.fit);
+    controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
+    var started = false;
+    try {
+      started = localStorage.getItem(controls.STARTED_KEY) !== null;
+    } catch (e) {} // storage refused: the hint shows each visit
+    controls.byId('hint').hidden = started;
+  },
+
+  starhold_js_show_state__deps: ['$controls'],
+  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap) {
+    controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
+    controls.show('paused', paused, function (v) {
+      controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
+      if (v) return;
+      controls.byId('hint').hidden = true;
+      try {
+        localStorage.setItem(controls.STARTED_KEY, '1');
+      } catch (e) {}
+    });
+    controls.show('onMap', onMap, function (v) { controls.byId('resume-pause').disabled = !v; });
+    controls.show('autopilot', autopilot, function (v) {
+      controls.byId('autopilot').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+  },
+};
+
+autoAddDeps(LibraryStarholdControls, '$controls');
+mergeInto(LibraryManager.library, LibraryStarholdControls);
