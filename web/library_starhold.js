@@ -4,6 +4,7 @@
 var LibraryStarhold = {
   $starhold__postset:
     "Module['saveStored'] = function () { return starhold.saveStored(); };" +
+    "Module['storeSave'] = function (done) { starhold.storeSave(done); };" +
     "Module['framesDrawn'] = 0;",
   $starhold: {
     canvas: null,
@@ -75,7 +76,14 @@ var LibraryStarhold = {
       return !starhold.syncing && starhold.savedNode === starhold.saveNode();
     },
 
+    // Stores "game.sav" as it is now; DONE(error) follows once it is stored.
+    storeSave: function (done) {
+      starhold.savedNode = starhold.saveNode();
+      starhold.syncSaves(done);
+    },
+
     // One write to IndexedDB at a time; a save made meanwhile is written after it.
+    // The callbacks learn whether the last write failed.
     syncSaves: function (done) {
       if (done) starhold.afterSync.push(done);
       if (starhold.syncing) {
@@ -93,7 +101,7 @@ var LibraryStarhold = {
         }
         var waiting = starhold.afterSync;
         starhold.afterSync = [];
-        waiting.forEach(function (f) { f(); });
+        waiting.forEach(function (f) { f(error); });
       });
     },
   },
@@ -273,8 +281,7 @@ var LibraryStarhold = {
 
   // After the last pass: once the save is stored, the page says so.
   starhold_js_stopped: function () {
-    starhold.savedNode = starhold.saveNode();
-    starhold.syncSaves(function () {
+    starhold.storeSave(function () {
       var message = document.getElementById('message');
       message.textContent = 'Game saved. Reload to play on.';
       message.hidden = false;
