@@ -122,7 +122,7 @@
   }
 
   function lockFailed(error) {
-    if (error.name === 'AbortError') {
+    if (error.name === 'TimeoutError') { // the grace for a reload ran out
       elsewhere();
     } else {
       tell('Starhold cannot keep its game in this browser: ' + error.message);

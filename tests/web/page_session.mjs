@@ -62,7 +62,9 @@ export async function openPage(folder, pageName) {
   const page = await browser.newPage();
   let saves = 0;
   const session = {
+    browser,
     page,
+    work, // a scratch folder, removed on close
     url: `http://127.0.0.1:${server.address().port}/${pageName}`,
     console: [],
     errors: [],
