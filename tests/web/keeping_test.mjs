@@ -218,19 +218,21 @@ async function exportAndImport(session) {
       if (!imported || !stored.equals(valid)) fail(`${c.name} was not imported and stored`);
     }
   }
-  // The paused game draws the simulator's galaxy: a star at each of its centres.
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  // The paused game draws the simulator's galaxy: a star's disc or ring about
+  // each of its centres (by chance, few of another galaxy's).
+  await passes(page, 2);
   const centres = query(simSave, 'stars').split('\n').map((line) => line.split(' ').slice(1, 3).map(Number));
-  const lit = await page.evaluate((points) => {
+  const drawn = await page.evaluate((points, near) => {
     const context = document.getElementById('display').getContext('2d');
     return points.filter(([x, y]) => {
-      const pixel = context.getImageData(Math.round(x), Math.round(y), 1, 1).data;
-      return pixel[0] + pixel[1] + pixel[2] > 60;
+      const pixels = context.getImageData(Math.round(x) - near, Math.round(y) - near, 2 * near + 1, 2 * near + 1).data;
+      for (let k = 0; k < pixels.length; k += 4) if (pixels[k] + pixels[k + 1] + pixels[k + 2] > 60) return true;
+      return false;
     }).length;
-  }, centres);
-  if (lit < centres.length * 0.9) fail(`only ${lit} of the imported galaxy's ${centres.length} stars are drawn`);
+  }, centres, 8);
+  if (drawn < centres.length * 0.95) fail(`only ${drawn} of the imported galaxy's ${centres.length} stars are drawn`);
   await page.close();
-  console.log(`ok: export is the stored save; a simulator's save imported (${lit} stars drawn);` +
+  console.log(`ok: export is the stored save; a simulator's save imported (${drawn} of its stars drawn);` +
               ' a text file and a cut save refused');
 }
 
@@ -241,7 +243,7 @@ try {
   await exportAndImport(session);
   if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
 } catch (error) {
-  console.log(`FAIL: ${error.stack}\npage console:\n${session.console.join('\n')}`);
+  console.log(`FAIL: ${error.message}\npage console:\n${session.console.join('\n')}`);
   process.exitCode = 1;
 } finally {
   await session.close();
