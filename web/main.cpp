@@ -8,7 +8,10 @@
 #include "ui/screens.h"
 #include "web/page.h"
 
+static bool running = true; // until Escape, a stop signal or the hand-over
+
 static void stop() {
+    running = false;
     shutdown_game();
     emscripten_cancel_main_loop();
 }
@@ -28,9 +31,9 @@ EMSCRIPTEN_KEEPALIVE void starhold_save() {
     save_game();
 }
 
-// Saves and stops for good: the game moves to another tab.
+// Saves and stops for good, unless stopped already: the game moves to another tab.
 EMSCRIPTEN_KEEPALIVE void starhold_hand_over() {
-    stop();
+    if (running) stop();
 }
 
 // Why IMAGE (SIZE bytes) is not a save that L would load, or null when it is.
