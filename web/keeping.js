@@ -92,6 +92,7 @@
     try {
       localStorage.setItem(LEAVING_COPY, encode(FS.readFile(SAVE)));
     } catch (error) {
+      localStorage.removeItem(LEAVING_COPY); // an older copy must not come back instead
       console.error('the save could not be copied for leaving: ' + error);
     }
     Module['storeSave'](forgetLeavingCopy);

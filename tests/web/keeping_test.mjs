@@ -170,8 +170,20 @@ async function twoTabs(session) {
   await new Promise((resolve) => setTimeout(resolve, 300));
   if (await first.evaluate(() => Module.framesDrawn) !== frames) fail('the first tab plays on after handing over');
   await first.close();
+
+  // A tab whose game Escape stopped still gives it up.
+  await second.keyboard.press('Escape');
+  await waitFor(second, 'the Escape message', () => document.getElementById('message').textContent !== '');
+  const third = await newTab(session);
+  await third.goto(session.url);
+  await waitFor(third, 'the other-tab message', (notice) => document.querySelector(notice) !== null, NOTICE);
+  await third.click(`${NOTICE} button`);
+  await firstFrame(third);
+  if (!(await loadedSave(third)).equals(await loadedSave(second))) fail('the third tab did not load the Escape save');
   await second.close();
-  console.log('ok: a second tab waits and stores nothing; Play here moves the game with all its play');
+  await third.close();
+  console.log('ok: a second tab waits and stores nothing; Play here moves the game with all its play,' +
+              ' also from a tab Escape stopped');
 }
 
 // Export downloads the stored save; Import takes a simulator's save, and a text
