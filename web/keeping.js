@@ -164,13 +164,16 @@
     }
   });
 
+  // Export and import need the program running here (or stopped by Escape).
+  function gameHere() {
+    if (!releaseGame) elsewhere();
+    return playing;
+  }
+
   // Downloads game.sav as stored, after saving as S does.
   Module['exportSave'] = function () {
-    if (!releaseGame) {
-      elsewhere();
-      return Promise.resolve(false);
-    }
-    if (playing) _starhold_save();
+    if (!gameHere()) return Promise.resolve(false);
+    _starhold_save();
     return new Promise(function (resolve) {
       Module['storeSave'](function () {
         if (!FS.analyzePath(SAVE).exists) {
@@ -203,10 +206,7 @@
   // other file changes nothing and the player is told why. Resolves to
   // whether the game was replaced.
   Module['importSave'] = function (file) {
-    if (!releaseGame) {
-      elsewhere();
-      return Promise.resolve(false);
-    }
+    if (!gameHere()) return Promise.resolve(false);
     return file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       var problem = saveProblem(bytes);
