@@ -1,5 +1,5 @@
 // The page keeps the game: play left without S comes back after the page is
-// closed or reloaded; a second tab neither plays nor stores, and "Play here"
+// closed, reloaded, or hidden and then killed; a second tab neither plays nor stores, and "Play here"
 // moves the game without losing play; Export gives the stored save byte for
 // byte; Import takes a simulator's save and refuses other files, changing
 // nothing.
@@ -139,8 +139,23 @@ async function leaving(session) {
   await waitFor(page, 'the leaving copy to be forgotten once stored', () =>
       localStorage.getItem('starhold-leaving-save') === null);
   if (!(await storedSave(page)).equals(await loadedSave(page))) fail('the restored save was not stored');
+
+  // Hidden behind another tab, then killed without a word, as a phone may end
+  // a page in the background.
+  tickAfter = await playAndTime(session, page);
+  const other = await newTab(session);
+  await other.bringToFront();
+  await waitFor(page, 'the page to be hidden', () => document.visibilityState === 'hidden');
+  const hiddenTick = tickAfter(await page.evaluate(() => Module.framesDrawn));
+  const cdp = await page.createCDPSession();
+  cdp.send('Page.crash').catch(() => {}); // answered by the crash itself
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await other.goto(session.url);
+  await firstFrame(other);
+  expectTick('after hiding and a crash', tickOf(session, await loadedSave(other)), hiddenTick);
   await page.close();
-  console.log('ok: closing or reloading without S loses no play');
+  await other.close();
+  console.log('ok: closing, reloading, or hiding and crashing without S loses no play');
 }
 
 // A second tab shows the message and stores nothing; Play here moves the game.
