@@ -1,8 +1,8 @@
 // The page keeps the game: play left without S comes back after the page is
-// closed, reloaded, or hidden and then killed; a second tab neither plays nor stores, and "Play here"
-// moves the game without losing play; Export gives the stored save byte for
-// byte; Import takes a simulator's save and refuses other files, changing
-// nothing.
+// closed, reloaded, or hidden and then killed; a second tab neither plays nor
+// stores, and "Play here" moves the game without losing play; Export gives the
+// stored save byte for byte; Import takes a simulator's save and refuses other
+// files, changing nothing.
 // Usage: node keeping_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -31,42 +31,35 @@ async function firstFrame(page) {
   await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
 }
 
-// "game.sav" as the program has it, or as the browser's IndexedDB holds it.
-async function loadedSave(page) {
-  const base64 = await page.evaluate(() => {
-    const data = Module.FS.readFile('/starhold/game.sav');
+// "game.sav" as the program has it, or as the browser's IndexedDB holds it
+// (null when it holds none).
+async function saveIn(page, where) {
+  const base64 = await page.evaluate(async (where) => {
+    const data = where === 'program' ? Module.FS.readFile('/starhold/game.sav') : await new Promise((resolve, reject) => {
+      const opening = indexedDB.open('/starhold');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        try {
+          const reading = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/starhold/game.sav');
+          reading.onerror = () => reject(reading.error);
+          reading.onsuccess = () => resolve(reading.result ? reading.result.contents : null);
+        } catch (error) {
+          reject(error);
+        } finally {
+          opening.result.close(); // once the reading is done
+        }
+      };
+    });
+    if (!data) return null;
     let text = '';
     for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
     return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
-}
-
-async function storedSave(page) {
-  const base64 = await page.evaluate(() => new Promise((resolve, reject) => {
-    const opening = indexedDB.open('/starhold');
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      let reading;
-      try {
-        reading = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/starhold/game.sav');
-      } catch (error) {
-        opening.result.close();
-        return reject(error);
-      }
-      reading.onerror = () => reject(reading.error);
-      reading.onsuccess = () => {
-        opening.result.close();
-        if (!reading.result) return resolve(null);
-        const data = reading.result.contents;
-        let text = '';
-        for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
-        resolve(btoa(text));
-      };
-    };
-  }));
+  }, where);
   return base64 === null ? null : Buffer.from(base64, 'base64');
 }
+
+const loadedSave = (page) => saveIn(page, 'program');
+const storedSave = (page) => saveIn(page, 'browser');
 
 function fileIn(session, name, bytes) {
   const file = path.join(session.work, name);
