@@ -108,7 +108,7 @@ function expectTick(what, tick, expected) {
   if (Math.abs(tick - expected) > TICK_SLACK) fail(`${what}: tick ${tick}, the last played was about ${expected}`);
 }
 
-// Closing the tab and reloading the page, neither after S.
+// Closing the tab, reloading the page, hiding it and killing it: none after S.
 async function leaving(session) {
   const framesAtLeaving = (page) => page.evaluate((key) => Number(localStorage.getItem(key)), FRAMES_AT_LEAVING);
   let page = session.page;
