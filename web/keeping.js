@@ -71,16 +71,17 @@
     return bytes;
   }
 
-  function forgetLeavingCopy(error) {
-    if (!error) localStorage.removeItem(LEAVING_COPY);
-  }
+  // Whatever stored the save, IndexedDB now holds the copy's save or a later one.
+  Module['onSaveStored'] = function () {
+    localStorage.removeItem(LEAVING_COPY);
+  };
 
   // A save made on leaving that IndexedDB may not have got becomes game.sav.
   function restoreLeavingCopy() {
     var copy = localStorage.getItem(LEAVING_COPY);
     if (copy === null) return;
     FS.writeFile(SAVE, decode(copy));
-    Module['storeSave'](forgetLeavingCopy);
+    Module['storeSave']();
   }
 
   // Saved as S saves, copied where it survives the page, and stored.
@@ -95,7 +96,7 @@
       localStorage.removeItem(LEAVING_COPY); // an older copy must not come back instead
       console.error('the save could not be copied for leaving: ' + error);
     }
-    Module['storeSave'](forgetLeavingCopy);
+    Module['storeSave']();
   }
 
   // With the lock: the freshest save is read, then the program may start.
@@ -113,8 +114,7 @@
   function handOver() {
     playing = false;
     _starhold_hand_over();
-    Module['storeSave'](function (error) {
-      forgetLeavingCopy(error);
+    Module['storeSave'](function () {
       var release = releaseGame;
       releaseGame = null;
       release();

@@ -83,7 +83,8 @@ var LibraryStarhold = {
     },
 
     // One write to IndexedDB at a time; a save made meanwhile is written after it.
-    // The callbacks learn whether the last write failed.
+    // The callbacks learn whether the last write failed; Module.onSaveStored,
+    // if set, hears of every save stored.
     syncSaves: function (done) {
       if (done) starhold.afterSync.push(done);
       if (starhold.syncing) {
@@ -99,6 +100,7 @@ var LibraryStarhold = {
           starhold.syncSaves();
           return;
         }
+        if (!error && Module['onSaveStored']) Module['onSaveStored']();
         var waiting = starhold.afterSync;
         starhold.afterSync = [];
         waiting.forEach(function (f) { f(error); });
