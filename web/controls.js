@@ -30,7 +30,7 @@ var LibraryStarholdControls = {
 
     importChosen: function () {
       var input = controls.byId('import-file');
-      if (input.files.length && typeof Module['importSave'] === 'function') Module['importSave'](input.files[0]);
+      if (input.files.length) Module['importSave'](input.files[0]);
       input.value = '';
     },
 
@@ -54,7 +54,7 @@ var LibraryStarholdControls = {
       'new-game': function () { starhold.pushKey('KeyN'); },
       'full-screen': controls.toggleFullScreen,
       'help': function () { controls.byId('help-dialog').showModal(); },
-      'export': function () { if (typeof Module['exportSave'] === 'function') Module['exportSave'](); },
+      'export': function () { Module['exportSave'](); },
       'import': function () { controls.byId('import-file').click(); },
     };
     Object.keys(actions).forEach(function (id) {

@@ -9,6 +9,7 @@
 var LibraryStarhold = {
   $starhold__postset:
     "Module['saveStored'] = function () { return starhold.saveStored(); };" +
+    "Module['storeSave'] = function (done) { starhold.storeSave(done); };" +
     "Module['framesDrawn'] = 0;",
   $starhold: {
     canvas: null,
@@ -226,7 +227,18 @@ var LibraryStarhold = {
       return !starhold.syncing && starhold.savedNode === starhold.saveNode();
     },
 
+    // Stores "game.sav" as it is now; DONE(error) follows once it is stored.
+    // A save stored outside a pass (on leaving, handed over, imported)
+    // belongs to the display shown now.
+    storeSave: function (done) {
+      if (starhold.passDisplay) starhold.keepDisplay();
+      starhold.savedNode = starhold.saveNode();
+      starhold.syncSaves(done);
+    },
+
     // One write to IndexedDB at a time; a save made meanwhile is written after it.
+    // The callbacks learn whether the last write failed; Module.onSaveStored,
+    // if set, hears of every save stored.
     syncSaves: function (done) {
       if (done) starhold.afterSync.push(done);
       if (starhold.syncing) {
@@ -242,9 +254,10 @@ var LibraryStarhold = {
           starhold.syncSaves();
           return;
         }
+        if (!error && Module['onSaveStored']) Module['onSaveStored']();
         var waiting = starhold.afterSync;
         starhold.afterSync = [];
-        waiting.forEach(function (f) { f(); });
+        waiting.forEach(function (f) { f(error); });
       });
     },
   },
@@ -435,9 +448,7 @@ var LibraryStarhold = {
   // After the last pass: once the save is stored, the page says so.
   starhold_js_stopped: function () {
     starhold.stopped = true;
-    starhold.savedNode = starhold.saveNode();
-    starhold.keepDisplay();
-    starhold.syncSaves(function () {
+    starhold.storeSave(function () {
       var message = document.getElementById('message');
       message.textContent = 'Game saved. Reload to play on.';
       message.hidden = false;

@@ -2,9 +2,13 @@
 // screen, and the game takes at most 60 of them a second, one main-loop pass
 // each, so the world runs at the pace it is balanced for on any screen.
 // Escape saves, stops the loop and leaves the last frame on the page.
+// The page (web/keeping.js, web/controls.js) calls the entry points below
+// between passes.
 #include <emscripten.h>
 
+#include "game/rules.h"
 #include "game/state.h"
+#include "ui/map_view.h"
 #include "ui/screens.h"
 #include "web/page.h"
 
@@ -12,7 +16,8 @@ static constexpr double PASS_MS = 1000.0 / 60;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
 // would lose every other one.
 static constexpr double EARLY_MS = 2.0;
-static double due_ms = 0; // when the next pass is due
+static double due_ms = 0;   // when the next pass is due
+static bool running = true; // until Escape, a stop signal or the hand-over
 
 // Passes are due every PASS_MS; after a stall (a hidden tab) the next frame
 // passes and the count starts afresh rather than catching up.
@@ -23,6 +28,12 @@ static bool pass_due() {
     return true;
 }
 
+static void stop() {
+    running = false;
+    shutdown_game();
+    emscripten_cancel_main_loop();
+}
+
 static void frame() {
     if (!pass_due()) return;
     const bool go_on = main_pass();
@@ -31,21 +42,21 @@ static void frame() {
     starhold_js_show_state(game_speed, paused, autopilot,
                            screen == SCREEN_MAP || screen == SCREEN_PAUSED);
     if (go_on) return;
-    shutdown_game();
-    emscripten_cancel_main_loop();
+    stop();
     starhold_js_stopped();
 }
 
+extern "C" {
 // For the page's touch handling: the dispatch panel's ◀ and ▶ act while the
 // button is held, so there a finger holds the button from the start.
-extern "C" EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
+EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
     return screen_stack[screen_top] == SCREEN_DISPATCH;
 }
 
 // For the page's Resume/Pause control: a display position over no star, as a
 // right click on empty space needs; -1 when the stars cover every one tried.
 // The pointer is put back: this only asks.
-extern "C" EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
+EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
     static constexpr int STEP = 16;
     const float pointer_x = mouse_x, pointer_y = mouse_y;
     int found = -1;
@@ -59,6 +70,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
     mouse_x = pointer_x;
     mouse_y = pointer_y;
     return found;
+}
+
+// Saves as S does. A hidden or closing page runs no more animation frames, so
+// a key queued for the loop would never be taken.
+EMSCRIPTEN_KEEPALIVE void starhold_save() {
+    save_game();
+}
+
+// Saves and stops for good, unless stopped already: the game moves to another tab.
+EMSCRIPTEN_KEEPALIVE void starhold_hand_over() {
+    if (running) stop();
+}
+
+// Why IMAGE (SIZE bytes) is not a save that L would load, or null when it is.
+EMSCRIPTEN_KEEPALIVE const char *starhold_save_problem(const unsigned char *image, long size) {
+    static char why[160];
+    return save_image_valid(image, size, why, (int)sizeof why) ? nullptr : why;
+}
+
+// Loads "game.sav" as L does.
+EMSCRIPTEN_KEEPALIVE void starhold_load() {
+    load_game();
+    fit_map_view();
+}
 }
 
 int main() {

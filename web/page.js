@@ -1,6 +1,6 @@
 // Runs before the program starts: loads the typeface files the program will
-// ask for and the folder holding "game.sav", which lives in the browser's
-// IndexedDB, and makes that folder the working directory.
+// ask for and mounts the folder holding "game.sav", which lives in the
+// browser's IndexedDB, as the working directory.
 Module['typefaces'] = {};
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -51,10 +51,5 @@ Module['preRun'].push(function () {
 
   FS.mkdir(SAVE_FOLDER);
   FS.mount(IDBFS, {}, SAVE_FOLDER);
-  FS.chdir(SAVE_FOLDER);
-  addRunDependency('saved games');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('the saved game could not be read from the browser: ' + error);
-    removeRunDependency('saved games');
-  });
+  FS.chdir(SAVE_FOLDER); // web/keeping.js fills it once this tab holds the game
 });

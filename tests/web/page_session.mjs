@@ -109,6 +109,7 @@ export async function openPage(folder, pageName) {
     ...gameSteps(page, work),
     page,
     browser,
+    work, // a scratch folder, removed on close
     stripHeight: windowHeight - HEIGHT,
     url: `http://127.0.0.1:${server.address().port}/${pageName}`,
     console: [],

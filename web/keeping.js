@@ -1,0 +1,227 @@
+// Keeping the game in the browser: one tab at a time plays it, it is saved and
+// stored whenever the page is hidden or closed, and it goes out and comes in
+// as a game.sav file (Module.exportSave, Module.importSave).
+//
+// What lives where: "game.sav" in IndexedDB (the /starhold folder that
+// web/page.js mounts); a copy of the save made on leaving in localStorage,
+// because IndexedDB may not finish writing while a page closes, forgotten once
+// IndexedDB holds that save or a later one. The tab that plays holds the Web
+// Lock "starhold-game"; tabs ask it for the game over a BroadcastChannel.
+(function () {
+  var GAME = 'starhold-game';                  // the Web Lock and the channel
+  var LEAVING_COPY = 'starhold-leaving-save';  // localStorage
+  var PLAY_HERE = 'starhold-play-here';        // sessionStorage, across the reload
+  var HAND_OVER = 'hand over';
+  var RELOAD_GRACE_MS = 1000; // a reloaded page's old lock takes a moment to go
+  var SAVE = 'game.sav';
+  var channel = new BroadcastChannel(GAME);
+  var releaseGame = null;  // set while this tab holds the game
+  var playing = false;     // the program runs here
+  var handOverAsked = false;
+  var framesAtLeaving = -1;
+  var notice = null;
+
+  // A box over the page with a line of text and at most one button.
+  function tell(text, button, action) {
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.id = 'keeping-notice';
+      notice.setAttribute('role', 'alertdialog');
+      notice.style.cssText = 'position:fixed;left:50%;top:40%;transform:translate(-50%,-50%);' +
+          'max-width:30em;padding:1em 1.5em;background:#223;color:#eee;border:1px solid #667;' +
+          'border-radius:6px;text-align:center;font:18px sans-serif;z-index:10';
+      document.body.appendChild(notice);
+    }
+    notice.textContent = text;
+    if (button) {
+      var control = document.createElement('button');
+      control.textContent = button;
+      control.style.cssText = 'display:block;margin:0.8em auto 0;font:inherit;padding:0.3em 1em';
+      control.addEventListener('click', action);
+      notice.appendChild(control);
+    }
+    notice.hidden = false;
+  }
+
+  function dismiss() {
+    if (notice) notice.hidden = true;
+  }
+
+  function elsewhere() {
+    tell('Starhold is open in another tab', 'Play here', function () {
+      // A tab whose program stopped cannot start it again; a reload starts
+      // afresh and asks for the game at once.
+      sessionStorage.setItem(PLAY_HERE, '1');
+      location.reload();
+    });
+  }
+
+  function encode(bytes) {
+    var text = '';
+    for (var k = 0; k < bytes.length; k += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  function decode(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var k = 0; k < binary.length; k++) bytes[k] = binary.charCodeAt(k);
+    return bytes;
+  }
+
+  // Whatever stored the save, IndexedDB now holds the copy's save or a later one.
+  Module['onSaveStored'] = function () {
+    localStorage.removeItem(LEAVING_COPY);
+  };
+
+  // A save made on leaving that IndexedDB may not have got becomes game.sav.
+  function restoreLeavingCopy() {
+    var copy = localStorage.getItem(LEAVING_COPY);
+    if (copy === null) return;
+    FS.writeFile(SAVE, decode(copy));
+    Module['storeSave']();
+  }
+
+  // Saved as S saves, copied where it survives the page, and stored.
+  function keepOnLeaving() {
+    if (!playing || Module['framesDrawn'] === framesAtLeaving) return;
+    framesAtLeaving = Module['framesDrawn'];
+    _starhold_save();
+    if (!FS.analyzePath(SAVE).exists) return; // the program said why
+    try {
+      localStorage.setItem(LEAVING_COPY, encode(FS.readFile(SAVE)));
+    } catch (error) {
+      localStorage.removeItem(LEAVING_COPY); // an older copy must not come back instead
+      console.error('the save could not be copied for leaving: ' + error);
+    }
+    Module['storeSave']();
+  }
+
+  // With the lock: the freshest save is read, then the program may start.
+  function play() {
+    dismiss();
+    FS.syncfs(true, function (error) {
+      if (error) console.error('the saved game could not be read from the browser: ' + error);
+      restoreLeavingCopy();
+      removeRunDependency('the game');
+    });
+    return new Promise(function (resolve) { releaseGame = resolve; });
+  }
+
+  // The program saves and stops; the lock goes once the save is stored.
+  function handOver() {
+    playing = false;
+    _starhold_hand_over();
+    Module['storeSave'](function () {
+      var release = releaseGame;
+      releaseGame = null;
+      release();
+      elsewhere();
+    });
+  }
+
+  function lockFailed(error) {
+    if (error.name === 'TimeoutError') { // the grace for a reload ran out
+      elsewhere();
+    } else {
+      tell('Starhold cannot keep its game in this browser: ' + error.message);
+    }
+  }
+
+  channel.onmessage = function (event) {
+    if (event.data !== HAND_OVER || !releaseGame) return;
+    if (playing) {
+      handOver();
+    } else {
+      handOverAsked = true; // still starting: hand over once it runs
+    }
+  };
+
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepOnLeaving();
+  });
+  window.addEventListener('pagehide', keepOnLeaving);
+
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function () {
+    playing = true;
+    if (handOverAsked) handOver();
+  });
+
+  // The program reads the save as it starts, so it waits for the game.
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    addRunDependency('the game');
+    if (sessionStorage.getItem(PLAY_HERE)) {
+      sessionStorage.removeItem(PLAY_HERE);
+      tell('Moving the game to this tab\u2026');
+      navigator.locks.request(GAME, play).catch(lockFailed);
+      channel.postMessage(HAND_OVER);
+    } else {
+      navigator.locks.request(GAME, {signal: AbortSignal.timeout(RELOAD_GRACE_MS)}, play).catch(lockFailed);
+    }
+  });
+
+  // Export and import need the program running here (or stopped by Escape).
+  function gameHere() {
+    if (!releaseGame) elsewhere();
+    return playing;
+  }
+
+  // Downloads game.sav as stored, after saving as S does.
+  Module['exportSave'] = function () {
+    if (!gameHere()) return Promise.resolve(false);
+    _starhold_save();
+    return new Promise(function (resolve) {
+      Module['storeSave'](function () {
+        if (!FS.analyzePath(SAVE).exists) {
+          tell('There is no saved game to export.', 'OK', dismiss);
+          resolve(false);
+          return;
+        }
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([FS.readFile(SAVE)], {type: 'application/octet-stream'}));
+        link.download = SAVE;
+        link.click();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+        resolve(true);
+      });
+    });
+  };
+
+  // Why BYTES would not load, asked from the program; '' when they would.
+  function saveProblem(bytes) {
+    var at = _malloc(Math.max(bytes.length, 1));
+    if (!at) return 'far too large';
+    HEAPU8.set(bytes, at);
+    var why = _starhold_save_problem(at, bytes.length);
+    var problem = why ? UTF8ToString(why) : '';
+    _free(at);
+    return problem;
+  }
+
+  // A valid save replaces the game (as L loads) and is stored at once; any
+  // other file changes nothing and the player is told why. Resolves to
+  // whether the game was replaced.
+  Module['importSave'] = function (file) {
+    if (!gameHere()) return Promise.resolve(false);
+    return file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var problem = saveProblem(bytes);
+      if (problem) {
+        tell(file.name + ' is not a Starhold save (' + problem + '). The game goes on unchanged.', 'OK', dismiss);
+        return false;
+      }
+      FS.writeFile(SAVE, bytes);
+      _starhold_load();
+      return new Promise(function (resolve) {
+        Module['storeSave'](function (error) { resolve(!error); });
+      });
+    }, function (error) {
+      tell(file.name + ' could not be read: ' + error.message, 'OK', dismiss);
+      return false;
+    });
+  };
+})();
