@@ -1,13 +1,52 @@
 // Opens the page benchmark (bench.html) in headless Chromium and prints its
-// figures. Usage: node bench_page.mjs BUILD_WEB_FOLDER
+// figures for each scene; given the output of the desktop frame benchmark
+// (scripts/bench-frame.sh) of the same run, prints them beside its frame times,
+// as ratios of page to desktop.
+// Usage: node bench_page.mjs BUILD_WEB_FOLDER [DESKTOP_FIGURES_FILE] [PASSES]
+import fs from 'node:fs';
 import {openPage} from './page_session.mjs';
 
-const session = await openPage(process.argv[2], 'bench.html');
-try {
-  await session.page.goto(session.url);
-  await session.page.waitForFunction(() => Module.benchDone === true, {timeout: 120000, polling: 200});
-  console.log(session.console.filter((line) => !/^(did not open|Canvas2D)/.test(line)).join('\n'));
-  console.log(`browser: ${await session.page.browser().version()}`);
-} finally {
-  await session.close();
+// The page's figures: [{scene, pass: {median, p90}, passAndRaster: {median, p90}}].
+export async function runBenchmark(folder, passes) {
+  const session = await openPage(folder, 'bench.html');
+  try {
+    await session.page.goto(session.url + (passes ? `?passes=${passes}` : ''));
+    await session.page.waitForFunction(() => Module.benchDone === true, {timeout: 300000, polling: 200});
+    if (session.errors.length) throw new Error(`page errors: ${session.errors.join('; ')}`);
+    return {
+      results: await session.page.evaluate(() => Module.benchResults),
+      browser: await session.page.browser().version(),
+    };
+  } finally {
+    await session.close();
+  }
+}
+
+// Scene name -> {median, p90} from the desktop benchmark's table.
+function desktopFigures(text) {
+  const figures = {};
+  for (const line of text.split('\n')) {
+    const [scene, median, , p90] = line.trim().split(/\s+/);
+    if (Number.isFinite(Number(median)) && Number.isFinite(Number(p90))) {
+      figures[scene] = {median: Number(median), p90: Number(p90)};
+    }
+  }
+  return figures;
+}
+
+if (process.argv[1].endsWith('bench_page.mjs')) {
+  const [folder, desktopFile, passes] = process.argv.slice(2);
+  const {results, browser} = await runBenchmark(folder, Number(passes) || 0);
+  const desktop = desktopFile ? desktopFigures(fs.readFileSync(desktopFile, 'utf8')) : {};
+  const ms = (v) => v.toFixed(2).padStart(8);
+  const ratio = (page, desk) => (desk ? (page / desk).toFixed(2) + 'x' : '-').padStart(7);
+  console.log('ms            desktop frame   |  page pass      |  page pass+raster | page/desktop');
+  console.log('scene         median    p90   |  median    p90  |  median    p90   | median   p90');
+  for (const {scene, pass, passAndRaster} of results) {
+    const desk = desktop[scene] || {};
+    console.log(`${scene.padEnd(10)} ${desk.median ? ms(desk.median) : '       -'} ${desk.p90 ? ms(desk.p90) : '       -'} |` +
+                `${ms(pass.median)}${ms(pass.p90)} |${ms(passAndRaster.median)}${ms(passAndRaster.p90)}   |` +
+                `${ratio(passAndRaster.median, desk.median)}${ratio(passAndRaster.p90, desk.p90)}`);
+  }
+  console.log(`browser: ${browser}`);
 }
