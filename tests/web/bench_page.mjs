@@ -11,8 +11,11 @@ export async function runBenchmark(folder, passes) {
   const session = await openPage(folder, 'bench.html');
   try {
     await session.page.goto(session.url + (passes ? `?passes=${passes}` : ''));
-    await session.page.waitForFunction(() => Module.benchDone === true, {timeout: 300000, polling: 200});
-    if (session.errors.length) throw new Error(`page errors: ${session.errors.join('; ')}`);
+    // A page error stops the passes: no use waiting for the figures then.
+    const errors = new Promise((resolve) => session.page.once('pageerror', resolve));
+    const done = session.page.waitForFunction(() => Module.benchDone === true, {timeout: 300000, polling: 200});
+    const error = await Promise.race([errors, done.then(() => null)]);
+    if (error) throw new Error(`page error: ${error.message}`);
     return {
       results: await session.page.evaluate(() => Module.benchResults),
       browser: await session.page.browser().version(),
