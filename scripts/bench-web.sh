@@ -15,4 +15,4 @@ desktop="$(mktemp)"
 trap 'rm -f "$desktop"' EXIT
 scripts/bench-frame.sh typical heaviest | tee "$desktop"
 echo
-node tests/web/bench_page.mjs "$repo/build-web" "$desktop" "${1:-}"
+node tests/web/bench_page.mjs "$repo/build-web" --desktop "$desktop" ${1:+--passes "$1"}

@@ -2,7 +2,8 @@
 // figures for each scene; given the output of the desktop frame benchmark
 // (scripts/bench-frame.sh) of the same run, prints them beside its frame times,
 // as ratios of page to desktop.
-// Usage: node bench_page.mjs BUILD_WEB_FOLDER [DESKTOP_FIGURES_FILE] [PASSES]
+// Fails when a scene reports no figures.
+// Usage: node bench_page.mjs BUILD_WEB_FOLDER [--desktop FIGURES_FILE] [--passes N]
 import fs from 'node:fs';
 import {openPage} from './page_session.mjs';
 
@@ -38,8 +39,16 @@ function desktopFigures(text) {
 }
 
 if (process.argv[1].endsWith('bench_page.mjs')) {
-  const [folder, desktopFile, passes] = process.argv.slice(2);
-  const {results, browser} = await runBenchmark(folder, Number(passes) || 0);
+  const [folder, ...options] = process.argv.slice(2);
+  const option = (name) => (options.indexOf(name) >= 0 ? options[options.indexOf(name) + 1] : '');
+  const desktopFile = option('--desktop'), passes = Number(option('--passes')) || 0;
+  const {results, browser} = await runBenchmark(folder, passes);
+  const figures = (f) => f && Number.isFinite(f.median) && Number.isFinite(f.p90) && f.median > 0;
+  const reported = (results || []).filter((r) => figures(r.pass) && figures(r.passAndRaster)).map((r) => r.scene);
+  if (reported.join(' ') !== 'typical heaviest') {
+    console.log(`FAIL: scenes with figures: ${reported.join(' ') || 'none'}`);
+    process.exit(1);
+  }
   const desktop = desktopFile ? desktopFigures(fs.readFileSync(desktopFile, 'utf8')) : {};
   const ms = (v) => v.toFixed(2).padStart(8);
   const ratio = (page, desk) => (desk ? (page / desk).toFixed(2) + 'x' : '-').padStart(7);
