@@ -57,7 +57,8 @@ var LibraryStarhold = {
     // pixels of layer.
     LAYER_PIXELS_PER_SHAPE: 2000,
 
-    // The shape traced about (x, y) and filled or stroked in the given context.
+    // A circle about (x, y) traced in the context and stroked with the
+    // thickness, or filled when the thickness is 0.
     traceRoundShape: function (context, x, y, radius, thickness, style) {
       context.beginPath();
       context.arc(x, y, radius, 0, 2 * Math.PI);
@@ -331,20 +332,11 @@ var LibraryStarhold = {
   },
 
   starhold_js_circle: function (cx, cy, radius, r, g, b, a, thickness) {
-    var context = starhold.context;
-    context.beginPath();
-    context.arc(cx, cy, radius, 0, 2 * Math.PI);
-    context.lineWidth = thickness > 0 ? thickness : 1;
-    context.strokeStyle = starhold.style(r, g, b, a);
-    context.stroke();
+    starhold.traceRoundShape(starhold.context, cx, cy, radius, thickness > 0 ? thickness : 1, starhold.style(r, g, b, a));
   },
 
   starhold_js_disc: function (cx, cy, radius, r, g, b, a) {
-    var context = starhold.context;
-    context.beginPath();
-    context.arc(cx, cy, radius, 0, 2 * Math.PI);
-    context.fillStyle = starhold.style(r, g, b, a);
-    context.fill();
+    starhold.traceRoundShape(starhold.context, cx, cy, radius, 0, starhold.style(r, g, b, a));
   },
 
   starhold_js_rectangle: function (x1, y1, x2, y2, r, g, b, a) {
