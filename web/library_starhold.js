@@ -48,7 +48,7 @@ var LibraryStarhold = {
     // but for rounding. Cells are packed in shelves; the sheet starts afresh
     // when the scale changes.
     roundSheet: {canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
-    ROUND_SHEET_SIZE: 512,
+    ROUND_SHEET_SIZE: 1024,
     ROUND_SHEET_LARGEST: 64, // device pixels from centre to edge; larger shapes are drawn directly
     layer: {canvas: null, context: null, image: null, pixels: null},
     // A batch goes through the layer when the canvas would take longer to
