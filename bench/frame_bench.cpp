@@ -43,15 +43,7 @@ void prepare_typical() {
 
 // Every fleet slot in flight, 200 links, the dispatch panel open over the running map.
 void prepare_heaviest() {
-    make_heaviest_world(al_get_display_width(display), al_get_display_height(display));
-    selected_source = empires[1].home_star;
-    selected_target = (selected_source + 1) % STAR_COUNT;
-    screen_top = 1;
-    screen_stack[0] = SCREEN_MAP;
-    screen_stack[1] = SCREEN_DISPATCH;
-    paused = 0;
-    dispatch_amount = 37;
-    retreat_allowed = 1;
+    make_heaviest_scene(al_get_display_width(display), al_get_display_height(display));
 }
 
 int fleets_in_flight() {

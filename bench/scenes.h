@@ -72,3 +72,16 @@ inline void make_heaviest_world(int display_w = 1920, int display_h = 1080) {
     fleet_high = FLEET_SLOTS - 1;
     autopilot = 0;
 }
+
+// The heaviest world running on the map with the dispatch panel open over it.
+inline void make_heaviest_scene(int display_w, int display_h) {
+    make_heaviest_world(display_w, display_h);
+    selected_source = empires[1].home_star;
+    selected_target = (selected_source + 1) % STAR_COUNT;
+    screen_top = 1;
+    screen_stack[0] = SCREEN_MAP;
+    screen_stack[1] = SCREEN_DISPATCH;
+    paused = 0;
+    dispatch_amount = 37;
+    retreat_allowed = 1;
+}

@@ -12,6 +12,7 @@ packages=(
   lintian appstream man-db # the package, metainfo and man page checks
   fonts-dejavu-core # the font the Debian package plays with
   emscripten chromium # the web page build and its browser test
+  python3-fonttools librsvg2-bin # the page's typeface subset and icons
 )
 missing=()
 for package in "${packages[@]}"; do

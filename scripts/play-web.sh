@@ -9,4 +9,10 @@ cd "$repo"
 cmake --preset web
 cmake --build --preset web -j"$(nproc)"
 echo "Starhold: open http://127.0.0.1:8000/ in a browser (Ctrl+C stops the server)"
-exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$repo/build-web"
+# Python's server, with the types it may not know for the page's files.
+exec python3 -c '
+import functools, http.server, sys
+handler = http.server.SimpleHTTPRequestHandler
+handler.extensions_map.update({".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+http.server.test(HandlerClass=functools.partial(handler, directory=sys.argv[1]), port=8000, bind="127.0.0.1")
+' "$repo/build-web"

@@ -14,6 +14,7 @@
 #include "ui/map_view.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
+#include "ui/texts.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb((unsigned char)r, (unsigned char)g, (unsigned char)b);
@@ -213,14 +214,14 @@ void draw_star_tooltip() {
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
     al_hold_bitmap_drawing(true);
-    al_draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, "Production");
+    al_draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
     draw_number(font_large, ink, right, (float)(py + 90), ALLEGRO_ALIGN_RIGHT,
                 star.base_production);
-    al_draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, "Ships");
+    al_draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
     draw_number(font_large, ink, right, (float)(py + 150), ALLEGRO_ALIGN_RIGHT, star.ships);
-    al_draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, "In Range");
+    al_draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
     al_draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
-                 star_in_range(s) ? "Yes" : "No");
+                 star_in_range(s) ? TEXT_YES : TEXT_NO);
     al_hold_bitmap_drawing(false);
 }
 

@@ -9,6 +9,7 @@
 #include "game/state.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
+#include "ui/texts.h"
 
 static constexpr int LOWEST_TOP = 640; // 398 px high: ends at y = 1038 at most
 static constexpr int FIELD_COUNT = 3;
@@ -166,15 +167,15 @@ struct FieldRow {
 };
 
 static const FieldRow FIELD_ROWS[FIELD_COUNT] = {
-    {"If Over", 420, 385, "Clear"},
-    {"Send", 469, 410, "Stop All"},
-    {"Bump", 469, 410, "Order"},
+    {TEXT_IF_OVER, 420, 385, TEXT_CLEAR},
+    {TEXT_SEND, 469, 410, TEXT_STOP_ALL},
+    {TEXT_BUMP, 469, 410, TEXT_ORDER},
 };
 
 static void draw_backspace_key() {
     al_draw_filled_triangle(430, 188, 450, 168, 450, 208, PANEL_ACCENT);
     al_draw_filled_rectangle(450, 168, 469, 208, PANEL_ACCENT);
-    al_draw_text(font_large, PANEL_BLACK, 457, 168, ALLEGRO_ALIGN_CENTRE, "X");
+    al_draw_text(font_large, PANEL_BLACK, 457, 168, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
 }
 
 static void draw_field_row(int i) {
@@ -206,6 +207,5 @@ void draw_order_panel() {
     for (int i = 0; i < FIELD_COUNT; i++)
         draw_field_row(i);
     al_draw_filled_rounded_rectangle(10, 348, 469, 388, 10, 10, PANEL_DARK);
-    al_draw_text(font_small, PANEL_ACCENT, 240, 359, ALLEGRO_ALIGN_CENTRE,
-                 "Reasign ALL Standing Orders To Destination");
+    al_draw_text(font_small, PANEL_ACCENT, 240, 359, ALLEGRO_ALIGN_CENTRE, TEXT_REASSIGN_ALL);
 }

@@ -6,6 +6,7 @@
 #include "game/state.h"
 #include "ui/box_placement.h"
 #include "ui/screens.h"
+#include "ui/texts.h"
 
 void place_panel(int lowest_top) {
     const BoxCorner corner = box_beside(selected_target, lowest_top);
@@ -28,7 +29,7 @@ PanelOrigin::~PanelOrigin() {
 
 void draw_close_box() {
     al_draw_filled_rounded_rectangle(435, 4, 475, 44, 10, 10, PANEL_DARK);
-    al_draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, "X");
+    al_draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
 }
 
 void draw_rule(float y) {

@@ -21,7 +21,6 @@ static constexpr int DISC_MIN = 5, DISC_MAX = 15;
 static constexpr int RING_MIN = 3, RING_MAX = 14;
 static constexpr int DISC_COLUMNS = DISC_MAX - DISC_MIN + 1;
 static constexpr int COLUMNS = DISC_COLUMNS + RING_MAX - RING_MIN + 1;
-static constexpr float RING_THICKNESS = 2.0f;
 
 // The part of a cell that the shape touches, relative to the cell's corner:
 // only that is copied, since every copied pixel costs fill time.
@@ -44,7 +43,8 @@ static void draw_directly(const RoundShape &shape, float x, float y) {
     if (shape.filled)
         al_draw_filled_circle(x, y, (float)shape.radius, palette[shape.colour]);
     else
-        al_draw_circle(x, y, (float)shape.radius, palette[shape.colour], RING_THICKNESS);
+        al_draw_circle(x, y, (float)shape.radius, palette[shape.colour],
+                       RoundShape::RING_THICKNESS);
 }
 
 // The cell's column, or -1 when the sheet does not hold the shape.

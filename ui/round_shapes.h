@@ -9,7 +9,8 @@
 struct RoundShape {
     int colour;  // palette index
     int radius;  // pixels
-    bool filled; // a disc; else a ring 2 px thick
+    bool filled; // a disc; else a ring RING_THICKNESS px thick
+    static constexpr float RING_THICKNESS = 2.0f;
     // No pixel of the shape lies farther than this from its centre on either
     // axis: a ring's outer edge is at radius + 1, and one pixel for rounding.
     int reach() const { return radius + 2; }

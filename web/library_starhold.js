@@ -30,9 +30,13 @@ var LibraryStarhold = {
     // Allegro's default blender adds the colour as given to the destination
     // scaled by (1 - alpha); source-over with the colour divided by alpha
     // gives the same sum.
+    colourKey: function (r, g, b, a) {
+      return ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) * 256 +
+             Math.round(a * 255);
+    },
+
     style: function (r, g, b, a) {
-      var key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) * 256 +
-                Math.round(a * 255);
+      var key = starhold.colourKey(r, g, b, a);
       var style = starhold.styles[key];
       if (style === undefined) {
         var scale = a > 0 && a < 1 ? 255 / a : 255;
@@ -41,6 +45,134 @@ var LibraryStarhold = {
         starhold.styles[key] = style;
       }
       return style;
+    },
+
+    // Round shapes (star bodies, fleet rings) are drawn once each into a
+    // sheet, at the canvas's current scale and centred on a whole pixel, and
+    // their pixels kept. A large batch of them is then blended here, pixel by
+    // pixel, into a layer as big as the canvas, which goes onto the canvas in
+    // one drawImage: the canvas spends several microseconds on each shape it
+    // traces, far more than this copying. A shape centred on a whole pixel
+    // covers the same pixels wherever it lies, and blending the batch in a
+    // layer first gives the sum the canvas gives (source-over is associative),
+    // but for rounding. Cells are packed in shelves; the sheet starts afresh
+    // when the scale changes.
+    roundSheet: {canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
+    ROUND_SHEET_SIZE: 1024,
+    ROUND_SHEET_LARGEST: 64, // device pixels from centre to edge; larger shapes are drawn directly
+    layer: {canvas: null, context: null, image: null, pixels: null},
+    // A batch goes through the layer when the canvas would take longer to
+    // trace its shapes than to take the layer's part they cover: measured on
+    // Chromium's software canvas, a shape costs about as much as this many
+    // pixels of layer.
+    LAYER_PIXELS_PER_SHAPE: 2000,
+
+    // A circle about (x, y) traced in the context and stroked with the
+    // thickness, or filled when the thickness is 0.
+    traceRoundShape: function (context, x, y, radius, thickness, style) {
+      context.beginPath();
+      context.arc(x, y, radius, 0, 2 * Math.PI);
+      if (thickness > 0) {
+        context.lineWidth = thickness;
+        context.strokeStyle = style;
+        context.stroke();
+      } else {
+        context.fillStyle = style;
+        context.fill();
+      }
+    },
+
+    // The sheet's cell holding the shape at the scale, drawn on first use:
+    // {half, side, pixels} with `side` rows of RGBA pixels (not premultiplied)
+    // about the centre at (half, half). Null when the sheet has no room left.
+    roundSheetCell: function (scale, radius, thickness, r, g, b, a) {
+      var sheet = starhold.roundSheet, SIZE = starhold.ROUND_SHEET_SIZE;
+      if (sheet.scale !== scale) {
+        if (!sheet.canvas) {
+          sheet.canvas = document.createElement('canvas');
+          sheet.canvas.width = sheet.canvas.height = SIZE;
+          sheet.context = sheet.canvas.getContext('2d', {willReadFrequently: true});
+        }
+        sheet.context.setTransform(1, 0, 0, 1, 0, 0);
+        sheet.context.clearRect(0, 0, SIZE, SIZE);
+        sheet.cells = new Map();
+        sheet.scale = scale;
+        sheet.x = sheet.y = sheet.shelf = 0;
+      }
+      // The outer edge lies thickness / 2 beyond the radius; one more pixel
+      // for antialiasing and one for rounding.
+      var half = Math.ceil((radius + thickness / 2) * scale) + 2;
+      var side = 2 * half + 1;
+      var whole = radius === Math.floor(radius) && thickness === Math.floor(thickness) && thickness < 16;
+      if (half > starhold.ROUND_SHEET_LARGEST || !whole) return null;
+      var key = starhold.colourKey(r, g, b, a) * 1048576 + radius * 16 + thickness;
+      var cell = sheet.cells.get(key);
+      if (cell !== undefined) return cell;
+      if (sheet.x + side > SIZE) {
+        sheet.x = 0;
+        sheet.y += sheet.shelf;
+        sheet.shelf = 0;
+      }
+      if (sheet.y + side > SIZE) return null;
+      sheet.context.setTransform(scale, 0, 0, scale, sheet.x + half, sheet.y + half);
+      starhold.traceRoundShape(sheet.context, 0, 0, radius, thickness, starhold.style(r, g, b, a));
+      var image = sheet.context.getImageData(sheet.x, sheet.y, side, side);
+      cell = {half: half, side: side, pixels: new Uint32Array(image.data.buffer)};
+      sheet.x += side;
+      sheet.shelf = Math.max(sheet.shelf, side);
+      sheet.cells.set(key, cell);
+      return cell;
+    },
+
+    // The layer, as big as the canvas and transparent.
+    layerForCanvas: function () {
+      var layer = starhold.layer, width = starhold.canvas.width, height = starhold.canvas.height;
+      if (!layer.image || layer.image.width !== width || layer.image.height !== height) {
+        layer.canvas = new OffscreenCanvas(width, height);
+        layer.context = layer.canvas.getContext('2d');
+        layer.image = new ImageData(width, height);
+        layer.pixels = new Uint32Array(layer.image.data.buffer);
+      }
+      return layer;
+    },
+
+    // Source-over of one pixel onto another, both RGBA not premultiplied.
+    blendPixel: function (source, under) {
+      var sa = source >>> 24, ua = ((under >>> 24) * (255 - sa)) / 255, oa = sa + ua;
+      var r = ((source & 255) * sa + (under & 255) * ua) / oa;
+      var g = (((source >>> 8) & 255) * sa + ((under >>> 8) & 255) * ua) / oa;
+      var b = (((source >>> 16) & 255) * sa + ((under >>> 16) & 255) * ua) / oa;
+      return (((oa + 0.5) << 24) | ((b + 0.5) << 16) | ((g + 0.5) << 8) | (r + 0.5)) >>> 0;
+    },
+
+    // Blends the cells, each centred on its device pixel (centres[2k], centres[2k + 1]),
+    // into the layer within the box, and puts that part of the layer on the canvas.
+    drawThroughLayer: function (cells, centres, count, left, top, right, bottom) {
+      var layer = starhold.layerForCanvas(), pixels = layer.pixels, width = layer.image.width;
+      left = Math.max(left, 0);
+      top = Math.max(top, 0);
+      right = Math.min(right, width);
+      bottom = Math.min(bottom, layer.image.height);
+      if (right <= left || bottom <= top) return;
+      for (var y = top; y < bottom; y++) pixels.fill(0, y * width + left, y * width + right);
+      for (var k = 0; k < count; k++) {
+        var cell = cells[k], side = cell.side, from = cell.pixels;
+        var x0 = centres[2 * k] - cell.half, y0 = centres[2 * k + 1] - cell.half;
+        var q0 = Math.max(0, left - x0), q1 = Math.min(side, right - x0);
+        var r0 = Math.max(0, top - y0), r1 = Math.min(side, bottom - y0);
+        for (var row = r0; row < r1; row++) {
+          var at = (y0 + row) * width + x0, own = row * side;
+          for (var q = q0; q < q1; q++) {
+            var source = from[own + q];
+            if (source === 0) continue;
+            var under = pixels[at + q];
+            pixels[at + q] = source >>> 24 === 255 || under === 0 ? source : starhold.blendPixel(source, under);
+          }
+        }
+      }
+      layer.context.putImageData(layer.image, 0, 0, left, top, right - left, bottom - top);
+      starhold.context.drawImage(layer.canvas, left, top, right - left, bottom - top,
+                                 left, top, right - left, bottom - top);
     },
 
     useFont: function (font) {
@@ -371,20 +503,11 @@ var LibraryStarhold = {
   },
 
   starhold_js_circle: function (cx, cy, radius, r, g, b, a, thickness) {
-    var context = starhold.context;
-    context.beginPath();
-    context.arc(cx, cy, radius, 0, 2 * Math.PI);
-    context.lineWidth = thickness > 0 ? thickness : 1;
-    context.strokeStyle = starhold.style(r, g, b, a);
-    context.stroke();
+    starhold.traceRoundShape(starhold.context, cx, cy, radius, thickness > 0 ? thickness : 1, starhold.style(r, g, b, a));
   },
 
   starhold_js_disc: function (cx, cy, radius, r, g, b, a) {
-    var context = starhold.context;
-    context.beginPath();
-    context.arc(cx, cy, radius, 0, 2 * Math.PI);
-    context.fillStyle = starhold.style(r, g, b, a);
-    context.fill();
+    starhold.traceRoundShape(starhold.context, cx, cy, radius, 0, starhold.style(r, g, b, a));
   },
 
   starhold_js_rectangle: function (x1, y1, x2, y2, r, g, b, a) {
@@ -412,14 +535,17 @@ var LibraryStarhold = {
   },
 
   // Vertices of ALLEGRO_VERTEX: x, y, z, u, v, then the colour's r, g, b, a.
-  // A run of triangles of one colour is filled as one path, so the seams
-  // between the triangles of a quad do not show through antialiasing.
+  // Each pair of triangles of one colour (a quad, as the links are) is filled
+  // as one path, so the seam between them does not show through
+  // antialiasing. Not more in one path: the canvas's time for a path grows
+  // with the edges it crosses on each row, and long thin quads across the
+  // whole map cross each other a lot.
   starhold_js_triangles: function (vertices, count) {
     var context = starhold.context, at = vertices >> 2, FLOATS = 9, runColour = '';
     for (var t = 0; t + 3 <= count; t += 3) {
       var first = at + t * FLOATS;
       var colour = starhold.style(HEAPF32[first + 5], HEAPF32[first + 6], HEAPF32[first + 7], HEAPF32[first + 8]);
-      if (colour !== runColour) {
+      if (colour !== runColour || t % 6 === 0) {
         if (runColour) context.fill();
         context.beginPath();
         context.fillStyle = colour;
@@ -431,6 +557,45 @@ var LibraryStarhold = {
       context.closePath();
     }
     if (runColour) context.fill();
+  },
+
+  // PageRoundShape records (web/page.h): x, y, radius, thickness, r, g, b, a.
+  // Under a transform that only scales evenly and moves, a batch large enough
+  // goes through the layer, each shape on the whole device pixel nearest its
+  // centre; otherwise the shapes are traced one by one.
+  starhold_js_round_shapes: function (shapes, count) {
+    var context = starhold.context, at = shapes >> 2, FLOATS = 8;
+    var m = context.getTransform();
+    var cells = [], centres = new Int32Array(2 * count);
+    var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    if (m.b === 0 && m.c === 0 && m.a === m.d && m.a > 0 && count > 1) {
+      for (var k = 0; k < count; k++) {
+        var first = at + k * FLOATS;
+        var cell = starhold.roundSheetCell(m.a, HEAPF32[first + 2], HEAPF32[first + 3], HEAPF32[first + 4],
+                                           HEAPF32[first + 5], HEAPF32[first + 6], HEAPF32[first + 7]);
+        if (!cell) break;
+        var x = Math.round(m.a * HEAPF32[first] + m.e), y = Math.round(m.d * HEAPF32[first + 1] + m.f);
+        cells.push(cell);
+        centres[2 * k] = x;
+        centres[2 * k + 1] = y;
+        left = Math.min(left, x - cell.half);
+        top = Math.min(top, y - cell.half);
+        right = Math.max(right, x + cell.half + 1);
+        bottom = Math.max(bottom, y + cell.half + 1);
+      }
+    }
+    if (cells.length === count && count * starhold.LAYER_PIXELS_PER_SHAPE >= (right - left) * (bottom - top)) {
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      starhold.drawThroughLayer(cells, centres, count, left, top, right, bottom);
+      context.setTransform(m);
+      return;
+    }
+    for (var s = 0; s < count; s++) {
+      var shape = at + s * FLOATS;
+      starhold.traceRoundShape(context, HEAPF32[shape], HEAPF32[shape + 1], HEAPF32[shape + 2], HEAPF32[shape + 3],
+                               starhold.style(HEAPF32[shape + 4], HEAPF32[shape + 5], HEAPF32[shape + 6],
+                                              HEAPF32[shape + 7]));
+    }
   },
 
   // After each pass: a new "game.sav" (every save makes a new file) goes to

@@ -36,6 +36,12 @@ void starhold_js_triangle(float x1, float y1, float x2, float y2, float x3, floa
                           float g, float b, float a);
 void starhold_js_triangles(const void *vertices, int count);
 
+// A disc (thickness 0) or a ring about (x, y), in drawing coordinates.
+struct PageRoundShape {
+    float x, y, radius, thickness, r, g, b, a;
+};
+void starhold_js_round_shapes(const PageRoundShape *shapes, int count);
+
 void starhold_js_keep_saves(); // after each pass: stores a new save in the browser
 void starhold_js_stopped();    // after the last pass: stores the save, then tells the player
 

@@ -15,6 +15,7 @@ const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3
 const SAVE = '/starhold/game.sav'; // in the page's file system
 const CONTENT_TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 function serve(folder) {
@@ -126,9 +127,15 @@ export async function openPage(folder, pageName) {
       return {...gameSteps(other, work), page: other};
     },
 
+    // Stops serving: what the page fetches from now on fails, as with no network.
+    async stopServer() {
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+    },
+
     async close() {
       await browser.close();
-      server.close();
+      if (server.listening) server.close();
       fs.rmSync(profile, {recursive: true, force: true});
       fs.rmSync(work, {recursive: true, force: true});
     },
