@@ -60,8 +60,9 @@ players_colour() { [ "$ANSWER" = "$PLAYER_COLOUR" ]; }
 settle players_colour colour "$disc_x" "$disc_y" ||
     fail "the capital at ${capital_star[0]},${capital_star[1]} is not drawn at $disc_x,$disc_y"
 
-# The speed figure in the top-left corner: its fully inked pixels span about
-# twice the lines they span at scale 1 (11).
+# The speed figure in the top-left corner, drawn from a font of twice the size:
+# its fully inked pixels span 21 lines (8 at scale 1, where more of its edge is
+# a blend).
 figure=($(screen_query extent fafafa 0 0 99 59)) || fail "no speed figure"
 text_height=$((figure[3] - figure[1] + 1))
 [ "$text_height" -ge 20 ] && [ "$text_height" -le 24 ] ||
