@@ -4,6 +4,7 @@
 # 1920x1080 display gets, the capital's disc lies at twice its position, text
 # is drawn at the screen's resolution, and clicks at the drawn places of the
 # capital, a star in reach and the dispatch panel's controls send the fleet.
+# A game made on the whole screen at scale 1, loaded at scale 2, is shown whole.
 # Also: an unusable option is refused with the usage and status 2.
 source "$(dirname "$0")/common.bash" "$@"
 SCALE=2
@@ -95,6 +96,19 @@ quit_game
 
 expect_only_fleet "$capital" "${capital_star[3]}" "${target[0]}" 37
 [ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
+# The galaxy of a 3840x2160 game on the 1920x1080 logical display: the map
+# view scales it down just enough for it to fit (to about half), and the screen
+# scale doubles that, so each capital lies at about its own position on the
+# screen; unfitted it would lie at twice it, off the screen.
+sim_save "${SCREEN_W}x$SCREEN_H" 1700000000
+start_game
+wait_for_game
+xdotool mousemove 0 $((SCREEN_H - 1))
+whole() { [ -n "$ANSWER" ] && awk -v k="$ANSWER" 'BEGIN { exit !(k >= 1 && k < 1.1) }'; }
+settle whole view_scale "$WORK/game.sav" || fail "the saved galaxy is not shown whole: '$ANSWER'"
+quit_game
+
 echo "ok: at scale $SCALE on ${SCREEN_W}x$SCREEN_H the galaxy of a ${LOGICAL_W}x$LOGICAL_H game" \
     "(second $seed); speed figure $text_height lines high; dispatch panel ${panel[*]}" \
-    "(${panel_w}x$panel_h); 37 ships sent from star $capital to star ${target[0]}"
+    "(${panel_w}x$panel_h); 37 ships sent from star $capital to star ${target[0]};" \
+    "a ${SCREEN_W}x$SCREEN_H save shown at screen scale $ANSWER"

@@ -7,8 +7,8 @@ Usage: screen.py SHOT W H COMMAND [ARGS]
   box                   "left top right bottom" (inclusive) of the pixels in the
                         colour of the tooltip and the panels
   view_scale SAVE       the scale at which the map shows the save's galaxy: the
-                        middle of the range of scales k for which every capital's
-                        disc colour lies at k times its centre
+                        middle of the range of scales k (0.2 to 4) for which every
+                        capital's disc colour lies at k times its centre
   colour X Y            "r g b" of the pixel at X Y
   extent RRGGBB L T R B "left top right bottom" (inclusive) of the pixels of that
                         colour within columns L..R and lines T..B
@@ -73,7 +73,7 @@ def box(shot):
 def view_scale(shot, save):
     stars = save.stars()
     capitals = [(stars[save.capital(e)], EMPIRE_COLOURS[e - 1]) for e in EMPIRES]
-    fitting = [k / 10000 for k in range(2000, 10001)
+    fitting = [k / 10000 for k in range(2000, 40001)
                if all(shot.pixel(int(k / 10000 * star[1]), int(k / 10000 * star[2])) == colour
                       for star, colour in capitals)]
     if not fitting:
