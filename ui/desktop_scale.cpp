@@ -1,5 +1,6 @@
 // The desktop's scale settings: the environment and the X server's resources.
 #include <X11/Xlib.h>
+#include <allegro5/allegro.h>
 
 #include <cstdlib>
 #include <string>
@@ -7,8 +8,11 @@
 #include "ui/scale_choice.h"
 
 // The RESOURCE_MANAGER property of the root window, as the X server holds it
-// (what xrdb sets); empty without an X server.
+// (what xrdb sets); empty without an X server. Allegro connects first: an X
+// server whose last client leaves resets itself (Xvfb does), and Allegro's
+// own connection must not arrive during that.
 static std::string x_resources() {
+    if (!al_init()) return std::string();
     Display *server = XOpenDisplay(nullptr);
     if (server == nullptr) return std::string();
     const char *text = XResourceManagerString(server);
