@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
+#include "ui/text.h"
 #include "ui/texts.h"
 
 static constexpr int PLAYER = 1;
@@ -220,12 +221,12 @@ static void draw_button_row() {
     const char *const labels[] = {TEXT_KILL, TEXT_CHASE, TEXT_NO_RETREAT, TEXT_SEND};
     const ALLEGRO_COLOR colours[] = {margin_colour(KILL_FACTOR), margin_colour(CHASE_FACTOR),
                                      retreat_colour(), PANEL_ACCENT};
-    const float height = (float)al_get_font_line_height(font_large);
+    const float height = line_height(font_large);
     float left = 10;
     for (int b = 0; b < 4; b++) {
-        const float width = (float)al_get_text_width(font_large, labels[b]);
+        const float width = text_width(font_large, labels[b]);
         al_draw_filled_rectangle(left, 490, left + width, 490 + height, PANEL_DARK);
-        al_draw_text(font_large, colours[b], left, 490, 0, labels[b]);
+        draw_text(font_large, colours[b], left, 490, 0, labels[b]);
         left += width + 8;
     }
 }
@@ -240,14 +241,13 @@ static void draw_bar_fill() {
 
 static void draw_amount_controls() {
     al_draw_filled_rectangle(10, 290, 469, 370, PANEL_ACCENT);
-    al_draw_textf(font_huge, PANEL_BLACK, 229, 290, ALLEGRO_ALIGN_CENTRE, "%d",
-                  whole_ships(dispatch_amount));
-    al_draw_text(font_large, PANEL_ACCENT, 10, 374, 0, TEXT_PERCENT);
+    draw_number(font_huge, PANEL_BLACK, 229, 290, ALLEGRO_ALIGN_CENTRE,
+                whole_ships(dispatch_amount));
+    draw_text(font_large, PANEL_ACCENT, 10, 374, 0, TEXT_PERCENT);
     for (int k = 0; k < 10; k++) {
         const float left = (float)(49 + 43 * k);
         al_draw_filled_rectangle(left, 377, left + 34, 410, PANEL_DARK);
-        al_draw_textf(font_small, PANEL_ACCENT, left + 17, 385, ALLEGRO_ALIGN_CENTRE, "%d",
-                      10 * (k + 1));
+        draw_number(font_small, PANEL_ACCENT, left + 17, 385, ALLEGRO_ALIGN_CENTRE, 10 * (k + 1));
     }
     al_draw_filled_triangle(10, 431, 24, 417, 24, 445, PANEL_ACCENT);
     al_draw_filled_triangle(42, 431, 28, 417, 28, 445, PANEL_ACCENT);
@@ -258,15 +258,15 @@ static void draw_amount_controls() {
 static void draw_options_row() {
     al_draw_filled_rectangle(12, 454, 38, 480, PANEL_ACCENT);
     if (instant_box != 0) al_draw_filled_rectangle(18, 460, 32, 474, PANEL_DARK);
-    al_draw_text(font_small, PANEL_ACCENT, 51, 458, 0, TEXT_INSTANT_BOX);
+    draw_text(font_small, PANEL_ACCENT, 51, 458, 0, TEXT_INSTANT_BOX);
     al_draw_filled_rectangle(176, 454, 202, 480, PANEL_ACCENT);
     if (instant_bar != 0) al_draw_filled_rectangle(182, 460, 194, 474, PANEL_DARK);
-    al_draw_text(font_small, PANEL_ACCENT, 214, 458, 0, TEXT_INSTANT_BAR);
+    draw_text(font_small, PANEL_ACCENT, 214, 458, 0, TEXT_INSTANT_BAR);
     al_draw_filled_rectangle(338, 454, 400, 480, PANEL_ACCENT);
-    al_draw_text(font_small, PANEL_BLACK, 370, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLEAR);
+    draw_text(font_small, PANEL_BLACK, 370, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLEAR);
     al_draw_filled_triangle(426, 467, 439, 453, 439, 481, PANEL_ACCENT);
     al_draw_filled_rectangle(439, 453, 468, 481, PANEL_ACCENT);
-    al_draw_text(font_small, PANEL_BLACK, 454, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    draw_text(font_small, PANEL_BLACK, 454, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
 }
 
 void draw_dispatch_panel() {
@@ -274,11 +274,11 @@ void draw_dispatch_panel() {
     PanelOrigin origin;
     al_draw_filled_rounded_rectangle(0, 0, 479, 540, 10, 10, PANEL_BG);
     draw_close_box();
-    al_draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, source().name);
-    al_draw_text(font_large, PANEL_BLACK, 239, 80, ALLEGRO_ALIGN_CENTRE, TEXT_TO);
-    al_draw_text(font_huge, PANEL_BLACK, 239, 116, ALLEGRO_ALIGN_CENTRE, target().name);
-    al_draw_textf(font_large, PANEL_ACCENT, 119, 80, ALLEGRO_ALIGN_CENTRE, "%d", source().ships);
-    al_draw_textf(font_large, PANEL_ACCENT, 359, 80, ALLEGRO_ALIGN_CENTRE, "%d", target().ships);
+    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, source().name);
+    draw_text(font_large, PANEL_BLACK, 239, 80, ALLEGRO_ALIGN_CENTRE, TEXT_TO);
+    draw_text(font_huge, PANEL_BLACK, 239, 116, ALLEGRO_ALIGN_CENTRE, target().name);
+    draw_number(font_large, PANEL_ACCENT, 119, 80, ALLEGRO_ALIGN_CENTRE, source().ships);
+    draw_number(font_large, PANEL_ACCENT, 359, 80, ALLEGRO_ALIGN_CENTRE, target().ships);
     draw_rule(200);
     draw_digit_row(201);
     draw_rule(280);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "game/rules.h"
@@ -14,17 +13,11 @@
 #include "ui/map_view.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
+#include "ui/text.h"
 #include "ui/texts.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb((unsigned char)r, (unsigned char)g, (unsigned char)b);
-}
-
-static void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
-                        long long value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%lld", value);
-    al_draw_text(font, colour, x, y, flags, text);
 }
 
 // Every link in one call: each is the quad al_draw_line makes for a line 1 px
@@ -100,7 +93,7 @@ static float count_top(const Star &star) {
 
 // Generous: no glyph of the font is wider than its line height.
 static Box count_box(const Star &star) {
-    const float em = (float)al_get_font_line_height(font_small);
+    const float em = line_height(font_small);
     const float half_width = (float)digit_count(star.ships) * em + 4;
     const float x = map_view.to_screen(star.x), top = count_top(star);
     return Box{x - half_width, top - 4, x + half_width, top + em + 4};
@@ -209,19 +202,19 @@ void draw_star_tooltip() {
 
     al_draw_filled_rounded_rectangle((float)px, (float)py, (float)(px + 479), (float)(py + 270),
                                      10.0f, 10.0f, rgb(30, 60, 80));
-    al_draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
+    draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
     al_hold_bitmap_drawing(true);
-    al_draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
+    draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
     draw_number(font_large, ink, right, (float)(py + 90), ALLEGRO_ALIGN_RIGHT,
                 star.base_production);
-    al_draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
+    draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
     draw_number(font_large, ink, right, (float)(py + 150), ALLEGRO_ALIGN_RIGHT, star.ships);
-    al_draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
-    al_draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
-                 star_in_range(s) ? TEXT_YES : TEXT_NO);
+    draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
+    draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
+              star_in_range(s) ? TEXT_YES : TEXT_NO);
     al_hold_bitmap_drawing(false);
 }
 

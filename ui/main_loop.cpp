@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "ui/map_view.h"
 #include "ui/round_shapes.h"
+#include "ui/screen_scale.h"
 #include "ui/screens.h"
 
 static void fail(const char *what) {
@@ -34,7 +35,8 @@ static void desktop_size(int *width, int *height) {
     }
 }
 
-void startup(FramePacing pacing) {
+void startup(FramePacing pacing, float scale) {
+    screen_scale.scale = scale;
     // Trace lines reach a pipe or a log file as they are printed, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     catch_stop_signals();
@@ -57,13 +59,15 @@ void startup(FramePacing pacing) {
                               ALLEGRO_SUGGEST);
     display = al_create_display(width, height);
     if (!display) fail("cannot create the display");
+    draw_through_screen_scale();
     if (!al_init_font_addon() || !al_init_ttf_addon()) fail("cannot initialise the font addons");
     if (load_fonts() != 0) std::exit(1); // load_fonts says which font failed
     if (!al_init_primitives_addon()) fail("cannot initialise the primitives addon");
     al_register_event_source(event_queue, al_get_keyboard_event_source());
     al_register_event_source(event_queue, al_get_mouse_event_source());
     al_register_event_source(event_queue, al_get_display_event_source(display));
-    set_display_metrics(al_get_display_width(display), al_get_display_height(display));
+    set_display_metrics(screen_scale.to_logical_size(al_get_display_width(display)),
+                        screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
     new_game();
     load_game();
@@ -115,20 +119,20 @@ bool handle_event(const ALLEGRO_EVENT &taken) {
         key_code = taken.keyboard.keycode;
         return handle_key(taken.keyboard.keycode);
     case ALLEGRO_EVENT_MOUSE_AXES:
-        mouse_x = (float)taken.mouse.x;
-        mouse_y = (float)taken.mouse.y;
+        mouse_x = screen_scale.to_logical(taken.mouse.x);
+        mouse_y = screen_scale.to_logical(taken.mouse.y);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         mouse_released = 0.0f;
         mouse_held = (float)taken.mouse.button;
-        press_x = (float)taken.mouse.x;
-        press_y = (float)taken.mouse.y;
+        press_x = screen_scale.to_logical(taken.mouse.x);
+        press_y = screen_scale.to_logical(taken.mouse.y);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
         mouse_held = 0.0f;
         mouse_released = (float)taken.mouse.button;
-        release_x = (float)taken.mouse.x;
-        release_y = (float)taken.mouse.y;
+        release_x = screen_scale.to_logical(taken.mouse.x);
+        release_y = screen_scale.to_logical(taken.mouse.y);
         break;
     }
     return false;

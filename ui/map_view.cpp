@@ -8,6 +8,7 @@
 
 #include "game/state.h"
 #include "ui/screens.h"
+#include "ui/text.h"
 
 MapView map_view{1.0f};
 
@@ -22,12 +23,12 @@ static float room(float limit, float extent) {
 static float count_width(int ships) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", ships);
-    return (float)al_get_text_width(font_small, text);
+    return text_width(font_small, text);
 }
 
 float fitted_map_scale() {
     const float width = (float)display_width, height = (float)display_height;
-    const float line = (float)al_get_font_line_height(font_small);
+    const float line = line_height(font_small);
     float scale = 1.0f;
     for (int i = 0; i < star_count; i++) {
         const Star &star = stars[i];

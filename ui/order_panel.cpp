@@ -9,6 +9,7 @@
 #include "game/state.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
+#include "ui/text.h"
 #include "ui/texts.h"
 
 static constexpr int LOWEST_TOP = 640; // 398 px high: ends at y = 1038 at most
@@ -175,20 +176,19 @@ static const FieldRow FIELD_ROWS[FIELD_COUNT] = {
 static void draw_backspace_key() {
     al_draw_filled_triangle(430, 188, 450, 168, 450, 208, PANEL_ACCENT);
     al_draw_filled_rectangle(450, 168, 469, 208, PANEL_ACCENT);
-    al_draw_text(font_large, PANEL_BLACK, 457, 168, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    draw_text(font_large, PANEL_BLACK, 457, 168, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
 }
 
 static void draw_field_row(int i) {
     const FieldRow &row = FIELD_ROWS[i];
     const float top = (float)(168 + 60 * i);
-    al_draw_text(font_large, PANEL_ACCENT, 10, top, 0, row.label);
+    draw_text(font_large, PANEL_ACCENT, 10, top, 0, row.label);
     al_draw_filled_rectangle(140, top, 340, top + 40, PANEL_ACCENT);
     if (order_form.focus == i) al_draw_filled_circle(146, top + 5, 4, PANEL_DARK);
-    al_draw_textf(font_large, PANEL_BLACK, 240, top, ALLEGRO_ALIGN_CENTRE, "%d",
-                  (int)(order_form.*FIELDS[i]));
+    draw_number(font_large, PANEL_BLACK, 240, top, ALLEGRO_ALIGN_CENTRE,
+                (int)(order_form.*FIELDS[i]));
     al_draw_filled_rectangle(350, top, row.button_right, top + 40, PANEL_ACCENT);
-    al_draw_text(font_medium, PANEL_BLACK, row.caption_x, top + 5, ALLEGRO_ALIGN_CENTRE,
-                 row.caption);
+    draw_text(font_medium, PANEL_BLACK, row.caption_x, top + 5, ALLEGRO_ALIGN_CENTRE, row.caption);
     if (i == 0) draw_backspace_key();
     draw_rule(top + 50);
 }
@@ -200,12 +200,12 @@ void draw_order_panel() {
     PanelOrigin origin;
     al_draw_filled_rounded_rectangle(0, 0, 479, 398, 10, 10, PANEL_BG);
     draw_close_box();
-    al_draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, stars[selected_target].name);
+    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, stars[selected_target].name);
     draw_rule(80);
     draw_digit_row(80);
     draw_rule(158);
     for (int i = 0; i < FIELD_COUNT; i++)
         draw_field_row(i);
     al_draw_filled_rounded_rectangle(10, 348, 469, 388, 10, 10, PANEL_DARK);
-    al_draw_text(font_small, PANEL_ACCENT, 240, 359, ALLEGRO_ALIGN_CENTRE, TEXT_REASSIGN_ALL);
+    draw_text(font_small, PANEL_ACCENT, 240, 359, ALLEGRO_ALIGN_CENTRE, TEXT_REASSIGN_ALL);
 }

@@ -6,6 +6,7 @@
 #include "game/state.h"
 #include "ui/box_placement.h"
 #include "ui/screens.h"
+#include "ui/text.h"
 #include "ui/texts.h"
 
 void place_panel(int lowest_top) {
@@ -29,7 +30,7 @@ PanelOrigin::~PanelOrigin() {
 
 void draw_close_box() {
     al_draw_filled_rounded_rectangle(435, 4, 475, 44, 10, 10, PANEL_DARK);
-    al_draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
 }
 
 void draw_rule(float y) {
@@ -38,8 +39,7 @@ void draw_rule(float y) {
 
 void draw_digit_row(float top) {
     for (int k = 0; k < 10; k++)
-        al_draw_textf(font_huge, PANEL_BLACK, (float)(33 + 46 * k), top, ALLEGRO_ALIGN_CENTRE, "%d",
-                      k);
+        draw_number(font_huge, PANEL_BLACK, (float)(33 + 46 * k), top, ALLEGRO_ALIGN_CENTRE, k);
 }
 
 static bool contains(const PanelArea &area, float x, float y) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ui/screens.h"
+#include "ui/text.h"
 
 ALLEGRO_DISPLAY *display;
 ALLEGRO_EVENT_QUEUE *event_queue;
@@ -38,7 +39,7 @@ void init_palette() {
 
 int load_fonts() {
     static const char FILE_NAME[] = "DejaVuSans.ttf";
-    font_small = al_load_font(FILE_NAME, 15, 0);
+    font_small = al_load_font(FILE_NAME, font_pixels(15), 0);
     if (!font_small) {
         std::fprintf(stderr, "failed to load font!\n");
         return 1;
@@ -46,9 +47,9 @@ int load_fonts() {
     ALLEGRO_FONT **const others[] = {&font_medium, &font_large, &font_huge};
     const int sizes[] = {25, 35, 70};
     for (int k = 0; k < 3; k++) {
-        *others[k] = al_load_font(FILE_NAME, sizes[k], 0);
+        *others[k] = al_load_font(FILE_NAME, font_pixels(sizes[k]), 0);
         if (!*others[k]) {
-            std::fprintf(stderr, "failed to load %s at %d px\n", FILE_NAME, sizes[k]);
+            std::fprintf(stderr, "failed to load %s at %d px\n", FILE_NAME, font_pixels(sizes[k]));
             return 2;
         }
     }

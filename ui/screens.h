@@ -20,7 +20,8 @@ extern const ALLEGRO_COLOR PANEL_ACCENT;
 extern const ALLEGRO_COLOR PANEL_GREEN;
 extern const ALLEGRO_COLOR PANEL_RED;
 void init_palette();
-// Loads "DejaVuSans.ttf" (relative to the working directory) at the four sizes;
+// Loads "DejaVuSans.ttf" (relative to the working directory) at the four sizes
+// times the screen scale;
 // prints what failed and returns 1 when the first font is missing, 2 for another one.
 int load_fonts();
 void destroy_fonts();
@@ -30,7 +31,10 @@ void destroy_fonts();
 // tearing; its pace of 60 passes a second is kept around the loop (ui/desktop.h,
 // and the page by its frames). The frame benchmark flips as fast as it can draw.
 enum class FramePacing { display_refresh, unpaced };
-void startup(FramePacing pacing); // on a failure prints one line on stderr and exits with status 1
+// On a failure prints one line on stderr and exits with status 1. With a scale
+// above 1 the game plays on a logical display of the screen's size divided by
+// it (ui/screen_scale.h).
+void startup(FramePacing pacing, float scale = 1.0f);
 // The next event, false when none waits; a waiting run of pointer moves is
 // taken whole as its latest move.
 bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken);

@@ -110,6 +110,12 @@ void al_compose_transform(ALLEGRO_TRANSFORM *trans, const ALLEGRO_TRANSFORM *oth
     *trans = product;
 }
 
+void al_transform_coordinates(const ALLEGRO_TRANSFORM *trans, float *x, float *y) {
+    const float tx = *x, ty = *y;
+    *x = trans->m[0][0] * tx + trans->m[1][0] * ty + trans->m[3][0];
+    *y = trans->m[0][1] * tx + trans->m[1][1] * ty + trans->m[3][1];
+}
+
 void al_use_transform(const ALLEGRO_TRANSFORM *trans) {
     current = *trans;
     starhold_js_use_transform(current.m[0][0], current.m[0][1], current.m[1][0], current.m[1][1],

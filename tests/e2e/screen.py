@@ -7,8 +7,11 @@ Usage: screen.py SHOT W H COMMAND [ARGS]
   box                   "left top right bottom" (inclusive) of the pixels in the
                         colour of the tooltip and the panels
   view_scale SAVE       the scale at which the map shows the save's galaxy: the
-                        middle of the range of scales k for which every capital's
-                        disc colour lies at k times its centre
+                        middle of the range of scales k (0.2 to 4) for which every
+                        capital's disc colour lies at k times its centre
+  colour X Y            "r g b" of the pixel at X Y
+  extent RRGGBB L T R B "left top right bottom" (inclusive) of the pixels of that
+                        colour within columns L..R and lines T..B
 """
 import os
 import sys
@@ -46,25 +49,31 @@ class Shot:
             at = row.find(colour, at + 1)
 
 
-def box(shot):
+def extent(shot, colour, area_left, area_top, area_right, area_bottom):
+    """Bounds of the pixels of colour in the area, or None when there are none."""
     left = top = right = bottom = None
-    for y in range(shot.height):
-        columns = list(shot.columns_of(BOX_COLOUR, y))
+    for y in range(max(0, area_top), min(shot.height, area_bottom + 1)):
+        columns = [x for x in shot.columns_of(colour, y) if area_left <= x <= area_right]
         if not columns:
             continue
         top = y if top is None else top
         bottom = y
         left = min(columns) if left is None else min(left, min(columns))
         right = max(columns) if right is None else max(right, max(columns))
-    if top is None:
+    return None if top is None else (left, top, right, bottom)
+
+
+def box(shot):
+    found = extent(shot, BOX_COLOUR, 0, 0, shot.width - 1, shot.height - 1)
+    if found is None:
         sys.exit("no tooltip or panel on the screen")
-    return left, top, right, bottom
+    return found
 
 
 def view_scale(shot, save):
     stars = save.stars()
     capitals = [(stars[save.capital(e)], EMPIRE_COLOURS[e - 1]) for e in EMPIRES]
-    fitting = [k / 10000 for k in range(2000, 10001)
+    fitting = [k / 10000 for k in range(2000, 40001)
                if all(shot.pixel(int(k / 10000 * star[1]), int(k / 10000 * star[2])) == colour
                       for star, colour in capitals)]
     if not fitting:
@@ -79,6 +88,13 @@ def main(argv):
         print("%d %d %d %d" % box(shot))
     elif command == "view_scale":
         print("%.4f" % view_scale(shot, Save(argv[5])))
+    elif command == "colour":
+        print("%d %d %d" % tuple(shot.pixel(int(argv[5]), int(argv[6]))))
+    elif command == "extent":
+        found = extent(shot, bytes.fromhex(argv[5]), *(int(a) for a in argv[6:10]))
+        if found is None:
+            sys.exit("no pixel of colour %s there" % argv[5])
+        print("%d %d %d %d" % found)
     else:
         sys.exit("unknown command " + command)
     return 0

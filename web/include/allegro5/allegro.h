@@ -48,6 +48,7 @@ void al_copy_transform(ALLEGRO_TRANSFORM *dest, const ALLEGRO_TRANSFORM *src);
 void al_translate_transform(ALLEGRO_TRANSFORM *trans, float x, float y);
 void al_scale_transform(ALLEGRO_TRANSFORM *trans, float sx, float sy);
 void al_compose_transform(ALLEGRO_TRANSFORM *trans, const ALLEGRO_TRANSFORM *other);
+void al_transform_coordinates(const ALLEGRO_TRANSFORM *trans, float *x, float *y);
 void al_use_transform(const ALLEGRO_TRANSFORM *trans);
 const ALLEGRO_TRANSFORM *al_get_current_transform();
 
