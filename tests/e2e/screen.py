@@ -2,6 +2,7 @@
 """Reads a screenshot of the game for the end-to-end scripts.
 
 The shot is raw 8-bit RGB, as `import -window root -depth 8 rgb:FILE` writes it.
+The colours looked for are the game's own, asked of the simulator.
 
 Usage: screen.py SHOT W H COMMAND [ARGS]
   box                   "left top right bottom" (inclusive) of the pixels in the
@@ -14,13 +15,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from savefile import Save  # noqa: E402
+from savefile import Save, SimError, query  # noqa: E402
 
-BOX_COLOUR = bytes((30, 60, 80))
-EMPIRE_COLOURS = [bytes(c) for c in (
-    (65, 105, 225), (160, 0, 0), (0, 128, 0), (255, 105, 180), (255, 255, 0), (255, 140, 0),
-    (147, 112, 219), (0, 240, 255), (255, 56, 56), (0, 255, 0), (210, 180, 140), (120, 69, 19))]
-EMPIRES = range(1, 13)
+
+def rgb(line):
+    return bytes(int(v) for v in line.split())
 
 
 class Shot:
@@ -47,9 +46,10 @@ class Shot:
 
 
 def box(shot):
+    panel = rgb(query("panel-colour")[0])
     left = top = right = bottom = None
     for y in range(shot.height):
-        columns = list(shot.columns_of(BOX_COLOUR, y))
+        columns = list(shot.columns_of(panel, y))
         if not columns:
             continue
         top = y if top is None else top
@@ -63,7 +63,8 @@ def box(shot):
 
 def view_scale(shot, save):
     stars = save.stars()
-    capitals = [(stars[save.capital(e)], EMPIRE_COLOURS[e - 1]) for e in EMPIRES]
+    palette = [rgb(line.split(None, 1)[1]) for line in query("palette")]
+    capitals = [(stars[save.capital(e)], palette[e]) for e in range(1, len(palette))]
     fitting = [k / 10000 for k in range(2000, 10001)
                if all(shot.pixel(int(k / 10000 * star[1]), int(k / 10000 * star[2])) == colour
                       for star, colour in capitals)]
@@ -85,4 +86,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        sys.exit(main(sys.argv))
+    except SimError as error:
+        sys.exit(str(error))
