@@ -77,6 +77,7 @@ TEST_F(SaveFileTest, LayoutPutsEachBlockAtItsOffset) {
     EXPECT_EQ(word("reserved_value"), 50000);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(SaveFileTest, SaveLoadSaveIsByteIdenticalAndLoadKeepsTheRest) {
     fleets[9999].ships = 42; // free slots travel too
     stars[5].name[11] = 'q';
@@ -103,6 +104,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdenticalAndLoadKeepsTheRest) {
     EXPECT_EQ(read_file("game.sav"), first);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(SaveFileTest, MissingFileSaysSoAndChangesNothing) {
     const Bytes before = world_snapshot();
     testing::internal::CaptureStdout();

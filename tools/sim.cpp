@@ -18,12 +18,12 @@ static const char USAGE[] =
     "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
     "[--ticks N] --save FILE [--summary]\n"
     "       starhold-sim --signature\n"
-    "       starhold-sim --dump FILE         the save as JSON, every field by name\n"
-    "       starhold-sim --set FILE WORD N   a saved word changed in place\n"
-    "       starhold-sim --query palette     \"index r g b\" per empire index\n"
-    "       starhold-sim --query panel-colour     \"r g b\" of the panels and the tooltip\n"
-    "       starhold-sim --query distances FILE STAR   \"index distance\" from STAR per star\n"
-    "       starhold-sim --query in-range FILE     the stars a left click may send ships to\n"
+    "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
+    "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
+    "       starhold-sim --query palette                 \"index r g b\" per empire index\n"
+    "       starhold-sim --query panel-colour            \"r g b\" of the panels and tooltip\n"
+    "       starhold-sim --query distances FILE STAR     \"index distance\" from STAR\n"
+    "       starhold-sim --query in-range FILE           stars a left click may send ships to\n"
     "       starhold-sim --query pick-point FILE STAR W H\n"
     "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n";
 
