@@ -19,7 +19,7 @@ void reset_program_state();                      // every global back to its val
 // Half the side of the square around a star's centre that counts as a hit.
 constexpr int PICK_HALF_SIDE = 20;
 int star_at(float x, float y); // the first star whose square holds the point, else star_count
-int star_in_range(int star);   // 1 when a left click may send the player's ships to it
+int star_in_range(int star);   // 1 when in reach of the other side, as a left click checks it
 
 // rng.cpp
 uint32_t rng_next();

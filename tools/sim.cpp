@@ -23,7 +23,7 @@ static const char USAGE[] =
     "       starhold-sim --query palette                 \"index r g b\" per empire index\n"
     "       starhold-sim --query panel-colour            \"r g b\" of the panels and tooltip\n"
     "       starhold-sim --query distances FILE STAR     \"index distance\" from STAR\n"
-    "       starhold-sim --query in-range FILE           stars a left click may send ships to\n"
+    "       starhold-sim --query in-range FILE           stars a left click finds in range\n"
     "       starhold-sim --query pick-point FILE STAR W H\n"
     "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n";
 
