@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/save_layout.h"
+
 // state.cpp
 int star_distance(float ax, float ay, float bx, float by); // truncated integer distance
 void screen_push(int state);
@@ -12,6 +14,12 @@ void screen_pop();
 void screen_replace(int state);
 void set_display_metrics(int width, int height); // display_width .. inv_h as start-up sets them
 void reset_program_state();                      // every global back to its value at program start
+
+// targets.cpp
+// Half the side of the square around a star's centre that counts as a hit.
+constexpr int PICK_HALF_SIDE = 20;
+int star_at(float x, float y); // the first star whose square holds the point, else star_count
+int star_in_range(int star);   // 1 when in reach of the other side, as a left click checks it
 
 // rng.cpp
 uint32_t rng_next();
@@ -42,12 +50,13 @@ void ai_tick();
 void update_world(); // grow_ships, run_standing_orders, move_fleets
 void world_pass();   // one unpaused main-loop pass: tick + 1, ai_tick, update_world
 
-// savefile.cpp
-constexpr int SAVE_FILE_SIZE = 333592;
+// savefile.cpp (the layout is in save_layout.h)
 void save_game();
 void load_game();
 bool save_game_to(const char *path);         // false after printing why the file was not written
 bool load_game_from(const char *path);       // false (state untouched) on a missing or bad file
 void write_save_image(unsigned char *image); // SAVE_FILE_SIZE bytes, as save_game_to writes them
+void read_save_image(const unsigned char *image);         // the world from an image, unchecked
+bool save_size_valid(long size, char *why, int why_size); // as save_image_valid reports it
 // Checks a whole file image; on failure writes the reason into why and returns false.
 bool save_image_valid(const unsigned char *image, long size, char *why, int why_size);

@@ -1,4 +1,4 @@
-// "game.sav": the four tables and eight 32-bit words, raw and little-endian.
+// "game.sav", laid out as SAVE_BLOCKS says.
 // Saves go to a temporary file that is synced and renamed over the old one, so
 // a crash or a full disk never leaves a damaged save. Loads read and check the
 // whole file before anything in the world changes.
@@ -15,37 +15,18 @@
 #include <string>
 
 #include "game/rules.h"
+#include "game/save_layout.h"
 #include "game/state.h"
 
 // The 64-bit tick and reserved_value contribute their low halves, which on a
 // little-endian machine are their first four bytes.
 static_assert(std::endian::native == std::endian::little);
 
-struct Block {
-    void *data;
-    long size;
-};
-
-static const Block BLOCKS[] = {
-    {stars, sizeof stars},
-    {fleets, sizeof fleets},
-    {empires, sizeof empires},
-    {standing_orders, sizeof standing_orders},
-    {&launch_count, 4},
-    {&fleet_high, 4},
-    {&travel_range, 4},
-    {&instant_box, 4},
-    {&instant_bar, 4},
-    {&game_speed, 4},
-    {&tick, 4},
-    {&reserved_value, 4},
-};
-
-static constexpr long OFFSET_FLEETS = 8000;
-static constexpr long OFFSET_EMPIRES = 328000;
-static constexpr long OFFSET_ORDERS = 329560;
-static constexpr long OFFSET_FLEET_HIGH = 333564;
-static constexpr long OFFSET_GAME_SPEED = 333580;
+static constexpr long OFFSET_FLEETS = save_offset("fleets");
+static constexpr long OFFSET_EMPIRES = save_offset("empires");
+static constexpr long OFFSET_ORDERS = save_offset("standing_orders");
+static constexpr long OFFSET_FLEET_HIGH = save_offset("fleet_high");
+static constexpr long OFFSET_GAME_SPEED = save_offset("game_speed");
 
 static constexpr float MAX_COORDINATE = 1000000.0f;
 
@@ -79,7 +60,7 @@ bool save_game_to(const char *path) {
         return false;
     }
     int error = 0;
-    for (const Block &block : BLOCKS) {
+    for (const SaveBlock &block : SAVE_BLOCKS) {
         if (al_fwrite(file, block.data, (size_t)block.size) != (size_t)block.size) {
             error = errno ? errno : EIO;
             break;
@@ -105,8 +86,16 @@ bool save_game_to(const char *path) {
 
 void write_save_image(unsigned char *image) {
     long offset = 0;
-    for (const Block &block : BLOCKS) {
+    for (const SaveBlock &block : SAVE_BLOCKS) {
         std::memcpy(image + offset, block.data, (size_t)block.size);
+        offset += block.size;
+    }
+}
+
+void read_save_image(const unsigned char *image) {
+    long offset = 0;
+    for (const SaveBlock &block : SAVE_BLOCKS) {
+        std::memcpy(block.data, image + offset, (size_t)block.size);
         offset += block.size;
     }
 }
@@ -121,11 +110,14 @@ static bool in_range(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
+bool save_size_valid(long size, char *why, int why_size) {
+    if (size == SAVE_FILE_SIZE) return true;
+    std::snprintf(why, (size_t)why_size, "size %ld, not %d bytes", size, SAVE_FILE_SIZE);
+    return false;
+}
+
 bool save_image_valid(const unsigned char *image, long size, char *why, int why_size) {
-    if (size != SAVE_FILE_SIZE) {
-        std::snprintf(why, (size_t)why_size, "size %ld, not %d bytes", size, SAVE_FILE_SIZE);
-        return false;
-    }
+    if (!save_size_valid(size, why, why_size)) return false;
     for (int i = 0; i < STAR_COUNT; i++) {
         const Star star = read_at<Star>(image, i * (long)sizeof(Star));
         if (std::memchr(star.name, 0, STAR_NAME_SIZE) == nullptr) {
@@ -203,11 +195,7 @@ bool load_game_from(const char *path) {
         std::fprintf(stderr, "%s: rejected: %s\n", path, why);
         return false;
     }
-    long offset = 0;
-    for (const Block &block : BLOCKS) {
-        std::memcpy(block.data, load_buffer + offset, (size_t)block.size);
-        offset += block.size;
-    }
+    read_save_image(load_buffer);
     return true;
 }
 

@@ -12,6 +12,7 @@ class Empires : public ParkedWorld {
     }
 };
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(Empires, OneStarPerTickAndStarZeroNever) {
     for (int k = 0; k < STAR_COUNT; k++) {
         SCOPED_TRACE(k);

@@ -141,6 +141,7 @@ TEST_F(Fleets, FleetsStepOnlyOnMultiplesOfGameSpeed) {
     EXPECT_EQ(fleets[0].x, 101);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
     place(0, 100, 100, 3, 0);
     place(1, 101, 100, 3, 0);
@@ -159,6 +160,7 @@ TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
     EXPECT_EQ(fleet_high, 0);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(Fleets, EachArrivalLowersFleetHighByOneStepAtMost) {
     place(0, 100, 100, 3, 0);
     launch_fleet(0, 0, 1, 3);
@@ -265,6 +267,7 @@ TEST_F(Fleets, BattleOutcomes) {
     }
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(Fleets, RetreatLeavesTheSlotsRetreatFlagAndGoesToTheNearestStar) {
     place(TARGET, 1000, 1000, DEFENDER, 20);
     place(10, 1000, 1300, ATTACKER, 0); // 300 away

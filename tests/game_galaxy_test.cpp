@@ -194,6 +194,7 @@ TEST_F(GalaxyTest, GenerationMatchesThePlainRuleOnEveryDisplay) {
     }
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(GalaxyTest, SolKeepsTheTailOfTheCapitalsOldName) {
     new_game();
     const char *sol = stars[empires[1].home_star].name;
@@ -227,6 +228,7 @@ TEST_F(GalaxyTest, GalaxyIsThrownAwayAtTheThousandAndFirstRejection) {
     EXPECT_TRUE(differs_from_stricter);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(GalaxyTest, NewGameSetsItsValuesAndLeavesTheRest) {
     empires[3].star_tally = -7;
     empires[4].grievance[5] = 33;
@@ -293,6 +295,7 @@ TEST_F(GalaxyTest, NewGameSetsItsValuesAndLeavesTheRest) {
     EXPECT_EQ(release_y, 41.0f);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(GalaxyTest, SecondNewGameInTheSameSecondBuildsAnotherGalaxy) {
     new_game();
     Star first[STAR_COUNT];

@@ -41,7 +41,7 @@ int generation_of(const Bytes &file) {
     }
     for (int f = 0; f < FLEET_SLOTS; f++) {
         int32_t ships;
-        std::memcpy(&ships, file.data() + 8000 + 32 * f + 24, 4);
+        std::memcpy(&ships, file.data() + save_offset("fleets") + 32 * f + 24, 4);
         if (ships != first) return -1;
     }
     return first;

@@ -20,17 +20,9 @@ Bytes world_snapshot() {
     auto add = [&out](const void *p, size_t n) {
         out.insert(out.end(), (const unsigned char *)p, (const unsigned char *)p + n);
     };
-    add(stars, sizeof stars);
-    add(fleets, sizeof fleets);
-    add(empires, sizeof empires);
-    add(standing_orders, sizeof standing_orders);
-    add(&launch_count, 4);
-    add(&fleet_high, 4);
-    add(&travel_range, 4);
-    add(&instant_box, 4);
-    add(&instant_bar, 4);
-    add(&game_speed, 4);
-    add(&tick, 8);
+    out.resize(SAVE_FILE_SIZE);
+    write_save_image(out.data());
+    add(&tick, 8); // the high halves of the two 64-bit words are not saved
     add(&reserved_value, 8);
     add(&launch_cap, 4);
     add(&rng, sizeof rng);
@@ -62,28 +54,30 @@ TEST_F(SaveFileTest, LayoutPutsEachBlockAtItsOffset) {
     standing_orders[199] = {12, 3, 50, 10, 5};
     save_game();
     const Bytes file = read_file("game.sav");
-    ASSERT_EQ(file.size(), 333592u);
+    ASSERT_EQ(file.size(), (size_t)SAVE_FILE_SIZE);
 
-    auto word = [&file](long offset) {
+    auto word = [&file](const char *block, long within = 0) {
         int32_t v;
-        std::memcpy(&v, file.data() + offset, 4);
+        std::memcpy(&v, file.data() + save_offset(block) + within, 4);
         return v;
     };
     EXPECT_EQ(std::memcmp(file.data(), stars, sizeof stars), 0);
-    EXPECT_EQ(word(8000 + 32 + 20), 55);              // fleets[1].target_star
-    EXPECT_EQ(file[8000 + 32 + 28], 1);               // fleets[1].retreat_flag
-    EXPECT_EQ(word(328000 + 120 * 2 + 16), 10000000); // empires[2].grievance[0]
-    EXPECT_EQ(word(329560 + 20 * 199 + 16), 5);       // standing_orders[199].bump
-    EXPECT_EQ(word(333560), 4321);
-    EXPECT_EQ(word(333564), 7);
-    EXPECT_EQ(word(333568), travel_range);
-    EXPECT_EQ(word(333572), 1);
-    EXPECT_EQ(word(333576), 0);
-    EXPECT_EQ(word(333580), 20);
-    EXPECT_EQ((uint32_t)word(333584), 0x34567890u); // low half of tick
-    EXPECT_EQ(word(333588), 50000);
+    EXPECT_EQ(word("fleets", sizeof(Fleet) + offsetof(Fleet, target_star)), 55);
+    EXPECT_EQ(file[save_offset("fleets") + sizeof(Fleet) + offsetof(Fleet, retreat_flag)], 1);
+    EXPECT_EQ(word("empires", 2 * sizeof(Empire) + offsetof(Empire, grievance)), 10000000);
+    EXPECT_EQ(word("standing_orders", 199 * sizeof(StandingOrder) + offsetof(StandingOrder, bump)),
+              5);
+    EXPECT_EQ(word("launch_count"), 4321);
+    EXPECT_EQ(word("fleet_high"), 7);
+    EXPECT_EQ(word("travel_range"), travel_range);
+    EXPECT_EQ(word("instant_box"), 1);
+    EXPECT_EQ(word("instant_bar"), 0);
+    EXPECT_EQ(word("game_speed"), 20);
+    EXPECT_EQ((uint32_t)word("tick"), 0x34567890u); // low half of tick
+    EXPECT_EQ(word("reserved_value"), 50000);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(SaveFileTest, SaveLoadSaveIsByteIdenticalAndLoadKeepsTheRest) {
     fleets[9999].ships = 42; // free slots travel too
     stars[5].name[11] = 'q';
@@ -110,6 +104,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdenticalAndLoadKeepsTheRest) {
     EXPECT_EQ(read_file("game.sav"), first);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(SaveFileTest, MissingFileSaysSoAndChangesNothing) {
     const Bytes before = world_snapshot();
     testing::internal::CaptureStdout();
@@ -124,7 +119,9 @@ TEST_F(SaveFileTest, BadFilesAreRejectedWholeAndLeaveTheWorldAlone) {
     new_game(); // the world now differs from the file
     const Bytes before = world_snapshot();
 
-    const long star = 0, fleet = 8000, empire = 328000, order = 329560;
+    const long star = save_offset("stars"), fleet = save_offset("fleets"),
+               empire = save_offset("empires"), order = save_offset("standing_orders"),
+               fleet_high_at = save_offset("fleet_high"), speed_at = save_offset("game_speed");
     struct Poke {
         long offset; // -1 = none
         int32_t value;
@@ -143,15 +140,15 @@ TEST_F(SaveFileTest, BadFilesAreRejectedWholeAndLeaveTheWorldAlone) {
         {"base production differs", {star + 40 * 4 + 28, 3}, {star + 40 * 4 + 32, 4}, 0},
         {"star x far away", {star + 40 * 6 + 12, 0x4e800000}, {-1, 0}, 0}, // 2^30 as a float
         {"star y not a number", {star + 40 * 6 + 16, 0x7fc00000}, {-1, 0}, 0},
-        {"fleet_high", {333564, 12000}, {-1, 0}, 0},
-        {"fleet_high below -1", {333564, -2}, {-1, 0}, 0},
+        {"fleet_high", {fleet_high_at, 12000}, {-1, 0}, 0},
+        {"fleet_high below -1", {fleet_high_at, -2}, {-1, 0}, 0},
         {"fleet owner", {fleet, 13}, {-1, 0}, 0}, // slot 0, fleet_high is 0
         {"fleet target", {fleet, 2}, {fleet + 20, 200}, 0},
         {"home_star", {empire + 120 * 4, 200}, {-1, 0}, 0},
         {"order target", {order + 20 * 150, 200}, {-1, 0}, 0},
         {"order owner", {order + 20 * 150 + 4, -1}, {-1, 0}, 0},
-        {"game_speed 0", {333580, 0}, {-1, 0}, 0},
-        {"game_speed 41", {333580, 41}, {-1, 0}, 0},
+        {"game_speed 0", {speed_at, 0}, {-1, 0}, 0},
+        {"game_speed 41", {speed_at, 41}, {-1, 0}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,11 +177,12 @@ TEST_F(SaveFileTest, BadFilesAreRejectedWholeAndLeaveTheWorldAlone) {
 TEST_F(SaveFileTest, OddButSoundValuesStillLoad) {
     save_game();
     Bytes odd = read_file("game.sav");
-    poke(odd, 328000 + 4, -50);                  // negative star_tally
-    poke(odd, 328000 + 120 + 16 + 4 * 3, -9999); // negative grievance
-    poke(odd, 36, -5);                           // negative ships at star 0
-    poke(odd, 333564, -1);                       // empty fleet table
-    poke(odd, 8000 + 32 * 20, 77);               // slot above fleet_high is never read
+    const long empire = save_offset("empires");
+    poke(odd, empire + 4, -50);                     // negative star_tally
+    poke(odd, empire + 120 + 16 + 4 * 3, -9999);    // negative grievance
+    poke(odd, 36, -5);                              // negative ships at star 0
+    poke(odd, save_offset("fleet_high"), -1);       // empty fleet table
+    poke(odd, save_offset("fleets") + 32 * 20, 77); // slot above fleet_high is never read
     write_file("game.sav", odd);
     EXPECT_TRUE(load_game_from("game.sav"));
     EXPECT_EQ(fleet_high, -1);

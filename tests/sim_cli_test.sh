@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # starhold-sim's contract: same arguments, same file; another clock, another galaxy;
-# bad arguments and rejected files exit with status 2.
+# bad arguments and rejected files exit with status 2; --dump shows what --set
+# changed, and the save a changed word makes still loads.
 set -u
 sim=$1
 work=$(mktemp -d)
@@ -11,22 +12,33 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$sim" --clock 1700000000 --ticks 0 --save a.sav || fail "first run"
 "$sim" --clock 1700000000 --ticks 0 --save b.sav || fail "second run"
 "$sim" --clock 1700000001 --ticks 0 --save c.sav || fail "other clock"
-[ "$(stat -c %s a.sav)" = 333592 ] || fail "size $(stat -c %s a.sav)"
+"$sim" --dump a.sav >a.json || fail "the dump refused a save the simulator wrote"
 cmp -s a.sav b.sav || fail "same arguments gave different files"
 cmp -s a.sav c.sav && fail "another clock gave the same galaxy"
 
 "$sim" --clock 5 --load a.sav --save d.sav || fail "load"
 cmp -s a.sav d.sav || fail "load then save changed the world"
 
+cp a.sav e.sav
+"$sim" --set e.sav game_speed 7 || fail "set"
+grep -q '^  "game_speed": 7,$' <("$sim" --dump e.sav) || fail "the dump does not show the word set"
+"$sim" --clock 5 --load e.sav --save f.sav || fail "load after set"
+cmp -s e.sav f.sav || fail "a loaded changed save came back different"
+
 for args in "" "--save x.sav" "--clock 1" "--clock x --save x.sav" "--clock 1 --save x.sav --bogus" \
-            "--clock 1 --save x.sav --display 100" "--clock 1 --save x.sav --ticks -1"; do
+            "--clock 1 --save x.sav --display 100" "--clock 1 --save x.sav --ticks -1" \
+            "--dump" "--query" "--query bogus" "--query palette x" "--query pick-point a.sav 0 0 10"; do
   "$sim" $args 2>err.txt && fail "accepted: $args"
   [ $? -eq 2 ] || fail "status for: $args"
   grep -q '^usage: starhold-sim' err.txt || fail "no usage line for: $args"
 done
 
 head -c 1000 a.sav > short.sav
-"$sim" --clock 1 --load short.sav --save x.sav 2>err.txt
-[ $? -eq 2 ] || fail "short file not rejected with status 2"
-grep -q 'short.sav: rejected' err.txt || fail "no rejection message"
+for args in "--clock 1 --load short.sav --save x.sav" "--dump short.sav" "--set short.sav tick 1" \
+            "--query in-range short.sav" "--set a.sav stars 1" "--set a.sav tick x"; do
+  "$sim" $args 2>err.txt
+  [ $? -eq 2 ] || fail "not rejected with status 2: $args"
+  grep -q 'short.sav: rejected\|not a' err.txt || fail "no rejection message: $args"
+done
+cmp -s a.sav b.sav || fail "a rejected --set changed the file"
 echo "sim contract: ok"

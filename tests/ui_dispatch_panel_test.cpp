@@ -41,6 +41,7 @@ TEST_F(DispatchPanel, KeypadDigitsBuildTheAmountWithinTheSourceShips) {
     EXPECT_EQ(stars[SOURCE].ships, 48);
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(DispatchPanel, EachKeypadDigitPrintsKeycodeThenDigit) {
     testing::internal::CaptureStdout();
     press_key(ALLEGRO_KEY_PAD_7);
@@ -99,6 +100,7 @@ TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
     EXPECT_TRUE(panel_closed());
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(DispatchPanel, SendTruncatesTheAmountFirstUnlikeEnter) {
     stars[SOURCE].ships = 47;
     release(51 + 43 * 2 + 5, 390); // 30 %: 14.1 ships

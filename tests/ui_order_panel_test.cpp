@@ -33,6 +33,7 @@ TEST_F(OrderPanel, TabCyclesTheFocus) {
     }
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(OrderPanel, KeypadDigitsAppendToTheFocusedFieldAndTrace) {
     order_form.focus = 1;
     EXPECT_EQ(typed({ALLEGRO_KEY_PAD_4, ALLEGRO_KEY_PAD_2, ALLEGRO_KEY_8}), "1  4\n1  2\n");

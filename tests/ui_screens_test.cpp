@@ -187,6 +187,7 @@ TEST_F(ScreenStates, ClickTable) {
     }
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(ScreenStates, ClickingTheSourceAgainCancelsItsOrderWhoeverOwnsIt) {
     for (int source : {OWN_NEAR, ENEMY_FAR}) {
         set_stack({M, T});
@@ -212,6 +213,7 @@ TEST_F(ScreenStates, NoReleaseChangesNothing) {
     }
 }
 
+// Kept on purpose: see CONTRIBUTING.
 TEST_F(ScreenStates, MenuPrintsGameAndReturnsToThePausedMap) {
     set_stack({M, P, G});
     mouse_released = 2.0f;

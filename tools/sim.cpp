@@ -10,11 +10,22 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tools/rule_queries.h"
+#include "tools/save_dump.h"
 #include "tools/signature.h"
 
-static const char USAGE[] = "usage: starhold-sim --clock S [--display WxH] [--load FILE] "
-                            "[--autopilot] [--retreat] [--ticks N] --save FILE [--summary]\n"
-                            "       starhold-sim --signature\n";
+static const char USAGE[] =
+    "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
+    "[--ticks N] --save FILE [--summary]\n"
+    "       starhold-sim --signature\n"
+    "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
+    "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
+    "       starhold-sim --query palette                 \"index r g b\" per empire index\n"
+    "       starhold-sim --query panel-colour            \"r g b\" of the panels and tooltip\n"
+    "       starhold-sim --query distances FILE STAR     \"index distance\" from STAR\n"
+    "       starhold-sim --query in-range FILE           stars a left click finds in range\n"
+    "       starhold-sim --query pick-point FILE STAR W H\n"
+    "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n";
 
 struct Options {
     int64_t clock = 0;
@@ -105,6 +116,15 @@ int main(int argc, char **argv) {
     if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
         print_signature();
         return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) return dump_save(argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "--set") == 0)
+        return set_save_word(argv[2], argv[3], argv[4]);
+    if (argc >= 3 && std::strcmp(argv[1], "--query") == 0) {
+        const int status = answer_query(argc - 2, argv + 2);
+        if (status >= 0) return status;
+        std::fputs(USAGE, stderr);
+        return 2;
     }
     Options options;
     if (!parse_options(argc, argv, &options)) {

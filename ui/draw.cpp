@@ -201,7 +201,7 @@ void draw_star_tooltip() {
     const float left = (float)(px + 10), right = (float)(px + 469);
 
     al_draw_filled_rounded_rectangle((float)px, (float)py, (float)(px + 479), (float)(py + 270),
-                                     10.0f, 10.0f, rgb(30, 60, 80));
+                                     10.0f, 10.0f, PANEL_BG);
     draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 

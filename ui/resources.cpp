@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "ui/colours.h"
 #include "ui/screens.h"
 #include "ui/text.h"
 
@@ -15,26 +16,20 @@ ALLEGRO_FONT *font_medium;
 ALLEGRO_FONT *font_large;
 ALLEGRO_FONT *font_huge;
 
-static ALLEGRO_COLOR opaque(int r, int g, int b) {
-    return ALLEGRO_COLOR{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+static ALLEGRO_COLOR opaque(Rgb c) {
+    return ALLEGRO_COLOR{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
 }
 
 // Same values al_map_rgb gives, built without needing Allegro started.
-const ALLEGRO_COLOR PANEL_BG = opaque(30, 60, 80);
-const ALLEGRO_COLOR PANEL_DARK = opaque(15, 30, 40);
-const ALLEGRO_COLOR PANEL_ACCENT = opaque(60, 120, 160);
-const ALLEGRO_COLOR PANEL_GREEN = opaque(0, 128, 0);
-const ALLEGRO_COLOR PANEL_RED = opaque(160, 0, 0);
-
-static const unsigned char PALETTE_RGB[13][3] = {
-    {0, 0, 0},     {65, 105, 225},  {160, 0, 0},     {0, 128, 0},   {255, 105, 180},
-    {255, 255, 0}, {255, 140, 0},   {147, 112, 219}, {0, 240, 255}, {255, 56, 56},
-    {0, 255, 0},   {210, 180, 140}, {120, 69, 19},
-};
+const ALLEGRO_COLOR PANEL_BG = opaque(PANEL_BG_RGB);
+const ALLEGRO_COLOR PANEL_DARK = opaque(PANEL_DARK_RGB);
+const ALLEGRO_COLOR PANEL_ACCENT = opaque(PANEL_ACCENT_RGB);
+const ALLEGRO_COLOR PANEL_GREEN = opaque(PANEL_GREEN_RGB);
+const ALLEGRO_COLOR PANEL_RED = opaque(PANEL_RED_RGB);
 
 void init_palette() {
-    for (int k = 0; k < 13; k++)
-        palette[k] = al_map_rgb(PALETTE_RGB[k][0], PALETTE_RGB[k][1], PALETTE_RGB[k][2]);
+    for (int k = 0; k < PALETTE_SIZE; k++)
+        palette[k] = al_map_rgb(PALETTE_RGB[k].r, PALETTE_RGB[k].g, PALETTE_RGB[k].b);
 }
 
 int load_fonts() {

@@ -7,32 +7,10 @@
 #include "ui/map_view.h"
 #include "ui/screens.h"
 
-// Half the side of the square around a star's centre that counts as a hit.
-static constexpr int PICK_HALF_SIDE = 20;
-
 // The pointer is mapped back through the map view, so a click on a star's
 // drawn disc picks it at any scale; the square is in galaxy pixels.
 int star_under_mouse() {
-    const float x = map_view.to_galaxy(mouse_x), y = map_view.to_galaxy(mouse_y);
-    for (int i = 0; i < star_count; i++) {
-        const int dx = (int)(x - stars[i].x);
-        if (dx > -PICK_HALF_SIDE && dx < PICK_HALF_SIDE) {
-            const int dy = (int)(y - stars[i].y);
-            if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
-        }
-    }
-    return star_count;
-}
-
-// A player's star is in range of a computer empire's star; any other star is in
-// range of a player's star. Neutral stars never make a star reachable.
-int star_in_range(int star) {
-    const Star &s = stars[star];
-    for (int i = 0; i < star_count; i++) {
-        if (star_distance(s.x, s.y, stars[i].x, stars[i].y) > travel_range) continue;
-        if (s.owner == 1 ? stars[i].owner > 1 : stars[i].owner == 1) return 1;
-    }
-    return 0;
+    return star_at(map_view.to_galaxy(mouse_x), map_view.to_galaxy(mouse_y));
 }
 
 // The map, running or paused: a click on a star picks it as the source.

@@ -49,7 +49,6 @@ bool stop_signal_received();
 // screens.cpp: the screen-state machine and star picking.
 void screen_update();
 int star_under_mouse(); // star index, or star_count when none
-int star_in_range(int star);
 
 // dispatch_panel.cpp
 void draw_dispatch_panel();

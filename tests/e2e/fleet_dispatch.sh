@@ -21,6 +21,7 @@ quit_game
 expect_only_fleet "$capital" "${source_before[3]}" "${target[0]}" 37
 [ "$(save_star "${target[0]}")" = "$target_before" ] || fail "the target changed"
 [ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
+# The trace lines are kept on purpose: see CONTRIBUTING.
 [ "$(cat "$WORK/out.txt")" = "did not open
 key pressed 40
 3

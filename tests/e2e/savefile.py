@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Reads game.sav for the end-to-end scripts and answers their questions.
 
-The file is raw little-endian tables: 200 stars of 40 bytes, 10000 fleets of
-32 bytes, 13 empires of 120 bytes, 200 standing orders of 20 bytes, then eight
-32-bit words. Star picking and reach are worked out here the way the game does
-it, so the scripts can click on stars they know the game will accept.
+Everything comes from the simulator: the save's fields from
+`starhold-sim --dump`, and the rules (which star a pointer picks, which stars a
+dispatch may reach, distances) from `starhold-sim --query`, so neither the
+file's layout nor a rule is written again here. The simulator is the one in
+$STARHOLD_SIM, which the test runner sets, or else the test build's.
 
 Usage: savefile.py SAVE COMMAND [ARGS]
-  word NAME               one of the words after the tables (see WORDS)
+  word NAME               one of the words after the tables (see starhold-sim --dump)
   set NAME VALUE          changes that word in the file
   stars                   "index x y owner ships" per star
   fleets                  "slot owner target_star ships" per fleet in use
@@ -22,101 +23,78 @@ Usage: savefile.py SAVE COMMAND [ARGS]
                           order towards: "index x y"
   check W H               problems of a save written on a WxH display, if any
 """
-import math
-import struct
+import json
+import os
+import subprocess
 import sys
 
-SAVE_SIZE = 333592
-STAR_COUNT = 200
-STAR_SIZE = 40
-FLEETS_AT = 8000
-FLEET_SIZE = 32
-EMPIRES_AT = 328000
-EMPIRE_SIZE = 120
-EMPIRE_SLOTS = 13
-ORDERS_AT = 329560
-ORDER_SIZE = 20
-WORDS = {name: 333560 + 4 * i for i, name in enumerate((
-    "launch_count", "fleet_high", "travel_range", "instant_box", "instant_bar",
-    "game_speed", "tick", "reserved_value"))}
-PICK_HALF_SIDE = 20  # a star is hit within 20 px of its centre on each axis
+SIM = os.environ.get("STARHOLD_SIM") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-test", "starhold-sim")
+
+
+class SimError(Exception):
+    def __init__(self, message, status):
+        super().__init__(message)
+        self.status = status
+
+
+def sim(*args):
+    """The simulator's standard output for ARGS; SimError when it fails."""
+    try:
+        done = subprocess.run([SIM] + [str(a) for a in args], capture_output=True, text=True)
+    except OSError as error:
+        sys.exit("cannot run the simulator %s (set STARHOLD_SIM): %s" % (SIM, error))
+    if done.returncode != 0:
+        raise SimError(done.stderr.strip(), done.returncode)
+    return done.stdout
+
+
+def query(*args):
+    return sim("--query", *args).split("\n")[:-1]
 
 
 class Save:
     def __init__(self, path):
-        with open(path, "rb") as f:
-            self.data = f.read()
+        self.path = path
+        self.fields = json.loads(sim("--dump", path))
 
-    def word(self, offset):
-        return struct.unpack_from("<i", self.data, offset)[0]
-
-    def star(self, i):
-        """(name, x, y, owner, ships) of star i."""
-        at = STAR_SIZE * i
-        name = self.data[at:at + 12].split(b"\0")[0].decode("latin-1")
-        x, y, owner = struct.unpack_from("<ffi", self.data, at + 12)
-        ships = self.word(at + 36)
-        return name, x, y, owner, ships
+    def word(self, name):
+        value = self.fields[name]
+        if not isinstance(value, int):
+            sys.exit("%s is not a saved word" % name)
+        return value
 
     def stars(self):
-        return [self.star(i) for i in range(STAR_COUNT)]
+        """(name, x, y, owner, ships) of every star."""
+        return [(s["name"], s["x"], s["y"], s["owner"], s["ships"]) for s in self.fields["stars"]]
 
     def fleets(self):
         """(slot, owner, target_star, ships) of every fleet in use."""
-        result = []
-        for slot in range(self.word(WORDS["fleet_high"]) + 1):
-            at = FLEETS_AT + FLEET_SIZE * slot
-            owner = self.word(at)
-            if owner != 0:
-                result.append((slot, owner, self.word(at + 20), self.word(at + 24)))
-        return result
+        high = self.word("fleet_high")
+        return [(f["slot"], f["owner"], f["target_star"], f["ships"])
+                for f in self.fields["fleets"] if f["slot"] <= high and f["owner"] != 0]
 
     def order(self, star):
-        return struct.unpack_from("<5i", self.data, ORDERS_AT + ORDER_SIZE * star)
+        o = self.fields["standing_orders"][star]
+        return o["target_star"], o["target_owner"], o["if_over"], o["send"], o["bump"]
 
     def capital(self, empire):
-        return self.word(EMPIRES_AT + EMPIRE_SIZE * empire)
+        return self.fields["empires"][empire]["home_star"]
 
-
-def distance(a, b):
-    dx = math.trunc(a[1] - b[1])
-    dy = math.trunc(a[2] - b[2])
-    return math.trunc(math.sqrt(dx * dx + dy * dy))
-
-
-def star_under(stars, x, y):
-    for i, s in enumerate(stars):
-        if abs(math.trunc(x - s[1])) < PICK_HALF_SIDE and abs(math.trunc(y - s[2])) < PICK_HALF_SIDE:
-            return i
-    return len(stars)
-
-
-def in_range(stars, travel_range, star):
-    player_star = stars[star][3] == 1
-    for other in stars:
-        if distance(stars[star], other) <= travel_range:
-            if (other[3] > 1) if player_star else (other[3] == 1):
-                return True
-    return False
-
-
-def pick_point(stars, star, width, height):
-    """The pointer position nearest the star's centre at which the game picks it."""
-    cx, cy = math.trunc(stars[star][1]), math.trunc(stars[star][2])
-    near = PICK_HALF_SIDE - 1
-    offsets = sorted(((dx, dy) for dx in range(-near, near + 1) for dy in range(-near, near + 1)),
-                     key=lambda o: abs(o[0]) + abs(o[1]))
-    for dx, dy in offsets:
-        x, y = cx + dx, cy + dy
-        if 0 <= x < width and 0 <= y < height and star_under(stars, x, y) == star:
-            return x, y
-    return None
+    def pick_point(self, star, width, height):
+        """The pointer position nearest the star's centre at which the game picks it."""
+        try:
+            x, y = query("pick-point", self.path, star, width, height)[0].split()
+        except SimError as error:
+            if error.status != 1:
+                raise
+            return None
+        return int(x), int(y)
 
 
 def first_pickable(save, candidates, width, height):
-    stars = save.stars()
     for star in candidates:
-        point = pick_point(stars, star, width, height)
+        point = save.pick_point(star, width, height)
         if point:
             return "%d %d %d" % (star, point[0], point[1])
     sys.exit("no suitable star can be picked")
@@ -126,17 +104,14 @@ def dispatch_targets(save):
     """Stars other than the player's that a left click may send the capital's ships to."""
     stars = save.stars()
     capital = save.capital(1)
-    travel_range = save.word(WORDS["travel_range"])
-    return [i for i in range(STAR_COUNT)
-            if i != capital and stars[i][3] != 1 and in_range(stars, travel_range, i)]
+    return [i for i in map(int, query("in-range", save.path)) if i != capital and stars[i][3] != 1]
 
 
 def dispatch_target(save, width, height):
     """The capital's neighbours nearest first; the nearest always lies in range."""
-    stars = save.stars()
-    capital = save.capital(1)
-    candidates = sorted(dispatch_targets(save),
-                        key=lambda i: (distance(stars[capital], stars[i]), i))
+    distance = {int(i): int(d) for i, d in
+                (line.split() for line in query("distances", save.path, save.capital(1)))}
+    candidates = sorted(dispatch_targets(save), key=lambda i: (distance[i], i))
     return first_pickable(save, candidates, width, height)
 
 
@@ -148,46 +123,47 @@ def lowest_dispatch_target(save, width, height):
 
 def order_target(save, width, height):
     stars = save.stars()
-    return first_pickable(save, [i for i in range(STAR_COUNT) if stars[i][3] > 1], width, height)
+    return first_pickable(save, [i for i, s in enumerate(stars) if s[3] > 1], width, height)
 
 
-def check(save, width, height):
+def check(path, width, height):
+    try:
+        save = Save(path)
+    except SimError as error:
+        return [error.args[0].split("rejected: ", 1)[-1]]
     problems = []
-    if len(save.data) != SAVE_SIZE:
-        return ["size %d, not %d bytes" % (len(save.data), SAVE_SIZE)]
     stars = save.stars()
+    empire_slots = len(save.fields["empires"])
     for i, (name, x, y, owner, _) in enumerate(stars):
         if not (0 <= x < width and 0 <= y < height):
             problems.append("star %d (%s) at %g,%g lies outside %dx%d" % (i, name, x, y, width, height))
-        if not 0 <= owner < EMPIRE_SLOTS:
+        if not 0 <= owner < empire_slots:
             problems.append("star %d owner %d" % (i, owner))
-    for empire in range(1, EMPIRE_SLOTS):
+    for empire in range(1, empire_slots):
         home = save.capital(empire)
-        if not (0 <= home < STAR_COUNT and stars[home][3] == empire):
+        if not (0 <= home < len(stars) and stars[home][3] == empire):
             problems.append("empire %d does not hold its capital %d" % (empire, home))
     if stars[save.capital(1)][0] != "Sol":
         problems.append("the player's capital is not Sol")
     return problems
 
 
-def set_word(path, name, value):
-    with open(path, "r+b") as f:
-        f.seek(WORDS[name])
-        f.write(struct.pack("<i", value))
-
-
-def main(argv):
-    save = Save(argv[1])
+def run(argv):
     command = argv[2]
-    if command in ("word", "set"):
-        name, args = argv[3], [int(a) for a in argv[4:]]
-    else:
-        args = [int(a) for a in argv[3:]]
+    if command == "set":
+        sim("--set", argv[1], argv[3], int(argv[4]))
+        return 0
+    if command == "check":
+        problems = check(argv[1], int(argv[3]), int(argv[4]))
+        for problem in problems:
+            print(problem)
+        return 1 if problems else 0
+    save = Save(argv[1])
     if command == "word":
-        print(save.word(WORDS[name]))
-    elif command == "set":
-        set_word(argv[1], name, args[0])
-    elif command == "stars":
+        print(save.word(argv[3]))
+        return 0
+    args = [int(a) for a in argv[3:]]
+    if command == "stars":
         for i, (_, x, y, owner, ships) in enumerate(save.stars()):
             print("%d %g %g %d %d" % (i, x, y, owner, ships))
     elif command == "fleets":
@@ -198,7 +174,7 @@ def main(argv):
     elif command == "capital":
         print(save.capital(args[0]))
     elif command == "point":
-        point = pick_point(save.stars(), args[0], args[1], args[2])
+        point = save.pick_point(args[0], args[1], args[2])
         if not point:
             sys.exit("star %d cannot be picked" % args[0])
         print("%d %d" % point)
@@ -208,14 +184,16 @@ def main(argv):
         print(lowest_dispatch_target(save, args[0], args[1]))
     elif command == "order_target":
         print(order_target(save, args[0], args[1]))
-    elif command == "check":
-        problems = check(save, args[0], args[1])
-        for problem in problems:
-            print(problem)
-        return 1 if problems else 0
     else:
         sys.exit("unknown command " + command)
     return 0
+
+
+def main(argv):
+    try:
+        return run(argv)
+    except SimError as error:
+        sys.exit(str(error))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 """Reads a screenshot of the game for the end-to-end scripts.
 
 The shot is raw 8-bit RGB, as `import -window root -depth 8 rgb:FILE` writes it.
+The colours looked for are the game's own, asked of the simulator.
 
 Usage: screen.py SHOT W H COMMAND [ARGS]
   box                   "left top right bottom" (inclusive) of the pixels in the
@@ -17,13 +18,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from savefile import Save  # noqa: E402
+from savefile import Save, SimError, query  # noqa: E402
 
-BOX_COLOUR = bytes((30, 60, 80))
-EMPIRE_COLOURS = [bytes(c) for c in (
-    (65, 105, 225), (160, 0, 0), (0, 128, 0), (255, 105, 180), (255, 255, 0), (255, 140, 0),
-    (147, 112, 219), (0, 240, 255), (255, 56, 56), (0, 255, 0), (210, 180, 140), (120, 69, 19))]
-EMPIRES = range(1, 13)
+
+def rgb(line):
+    return bytes(int(v) for v in line.split())
 
 
 class Shot:
@@ -64,7 +63,8 @@ def extent(shot, colour, area_left, area_top, area_right, area_bottom):
 
 
 def box(shot):
-    found = extent(shot, BOX_COLOUR, 0, 0, shot.width - 1, shot.height - 1)
+    panel = rgb(query("panel-colour")[0])
+    found = extent(shot, panel, 0, 0, shot.width - 1, shot.height - 1)
     if found is None:
         sys.exit("no tooltip or panel on the screen")
     return found
@@ -72,7 +72,8 @@ def box(shot):
 
 def view_scale(shot, save):
     stars = save.stars()
-    capitals = [(stars[save.capital(e)], EMPIRE_COLOURS[e - 1]) for e in EMPIRES]
+    palette = [rgb(line.split(None, 1)[1]) for line in query("palette")]
+    capitals = [(stars[save.capital(e)], palette[e]) for e in range(1, len(palette))]
     fitting = [k / 10000 for k in range(2000, 40001)
                if all(shot.pixel(int(k / 10000 * star[1]), int(k / 10000 * star[2])) == colour
                       for star, colour in capitals)]
@@ -101,4 +102,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        sys.exit(main(sys.argv))
+    except SimError as error:
+        sys.exit(str(error))

@@ -22,6 +22,7 @@ order=$(save_query order "$capital")
     fail "order (target owner if_over send bump): '$order'"
 [ -z "$(save_query fleets)" ] || fail "fleets were launched: $(save_query fleets)"
 [ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "the game ran: tick $(save_word tick)"
+# The trace lines are kept on purpose: see CONTRIBUTING.
 # Each keypad digit is traced with the field it went to.
 [ "$(cat "$WORK/out.txt")" = "did not open
 0  5

@@ -8,6 +8,7 @@ with_font
 start_game
 wait_for_game
 quit_game
+# The trace lines are kept on purpose: see CONTRIBUTING.
 grep -qx "did not open" "$WORK/out.txt" || fail "no 'did not open' on a first start"
 problems=$(save_query check "$SCREEN_W" "$SCREEN_H") || fail "$problems"
 [ "$(save_word tick)" = $NEW_GAME_TICK ] || fail "tick moved while paused: $(save_word tick)"

@@ -13,43 +13,30 @@
 
 namespace {
 
+// What a load may change, and what it must not: the saved blocks, the full
+// 64-bit words whose low halves are saved, and the unsaved scalars.
 struct Snapshot {
-    Star stars[STAR_COUNT];
-    Fleet fleets[FLEET_SLOTS];
-    Empire empires[EMPIRE_SLOTS];
-    StandingOrder orders[STAR_COUNT];
-    int32_t scalars[8];
+    unsigned char saved[SAVE_FILE_SIZE];
     uint64_t tick;
     int64_t reserved;
+    int32_t launch_cap;
+    int32_t star_count;
 };
 
 void take(Snapshot &s) {
-    std::memcpy(s.stars, stars, sizeof stars);
-    std::memcpy(s.fleets, fleets, sizeof fleets);
-    std::memcpy(s.empires, empires, sizeof empires);
-    std::memcpy(s.orders, standing_orders, sizeof standing_orders);
-    const int32_t scalars[8] = {launch_count, fleet_high, travel_range, instant_box,
-                                instant_bar,  game_speed, launch_cap,   star_count};
-    std::memcpy(s.scalars, scalars, sizeof scalars);
+    write_save_image(s.saved);
     s.tick = tick;
     s.reserved = reserved_value;
+    s.launch_cap = launch_cap;
+    s.star_count = star_count;
 }
 
 void restore(const Snapshot &s) {
-    std::memcpy(stars, s.stars, sizeof stars);
-    std::memcpy(fleets, s.fleets, sizeof fleets);
-    std::memcpy(empires, s.empires, sizeof empires);
-    std::memcpy(standing_orders, s.orders, sizeof standing_orders);
-    launch_count = s.scalars[0];
-    fleet_high = s.scalars[1];
-    travel_range = s.scalars[2];
-    instant_box = s.scalars[3];
-    instant_bar = s.scalars[4];
-    game_speed = s.scalars[5];
-    launch_cap = s.scalars[6];
-    star_count = s.scalars[7];
+    read_save_image(s.saved);
     tick = s.tick;
     reserved_value = s.reserved;
+    launch_cap = s.launch_cap;
+    star_count = s.star_count;
 }
 
 Snapshot baseline, before, after;

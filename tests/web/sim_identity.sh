@@ -6,7 +6,6 @@
 set -euo pipefail
 native=$(realpath "$1")
 wasm=$(realpath "$2")
-savefile=$(realpath "$(dirname "$0")/../e2e/savefile.py")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -49,8 +48,8 @@ same_save long --clock 1700000000 --ticks 150000 --autopilot
 # A loaded, crafted save: the long game with its tick just below the 32-bit
 # wrap and the fastest fleets, played on from there.
 cp long.native.sav crafted.sav
-python3 "$savefile" crafted.sav set tick -296 # 2^32 - 296 as a signed word
-python3 "$savefile" crafted.sav set game_speed 1
+"$native" --set crafted.sav tick -296 # 2^32 - 296 as a signed word
+"$native" --set crafted.sav game_speed 1
 same_save crafted --clock 3 --load crafted.sav --ticks 20000 --autopilot --retreat
 
 # The signature games, hashed inside each simulator.

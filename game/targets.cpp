@@ -1,0 +1,26 @@
+// Which star a point picks, and which stars a left click may send ships to:
+// the interface asks these, and so do the tests through the simulator.
+#include "game/rules.h"
+#include "game/state.h"
+
+int star_at(float x, float y) {
+    for (int i = 0; i < star_count; i++) {
+        const int dx = (int)(x - stars[i].x);
+        if (dx > -PICK_HALF_SIDE && dx < PICK_HALF_SIDE) {
+            const int dy = (int)(y - stars[i].y);
+            if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
+        }
+    }
+    return star_count;
+}
+
+// A player's star is in range of a computer empire's star; any other star is in
+// range of a player's star. Neutral stars never make a star reachable.
+int star_in_range(int star) {
+    const Star &s = stars[star];
+    for (int i = 0; i < star_count; i++) {
+        if (star_distance(s.x, s.y, stars[i].x, stars[i].y) > travel_range) continue;
+        if (s.owner == 1 ? stars[i].owner > 1 : stars[i].owner == 1) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The game's colours as 8-bit RGB, plain numbers needing no Allegro: the
+// interface makes its colours from them, and the simulator tells them to the
+// tests that look for them on the screen.
+#pragma once
+
+struct Rgb {
+    unsigned char r, g, b;
+};
+
+inline constexpr int PALETTE_SIZE = 13;
+inline constexpr Rgb PALETTE_RGB[PALETTE_SIZE] = {
+    {0, 0, 0},     {65, 105, 225},  {160, 0, 0},     {0, 128, 0},   {255, 105, 180},
+    {255, 255, 0}, {255, 140, 0},   {147, 112, 219}, {0, 240, 255}, {255, 56, 56},
+    {0, 255, 0},   {210, 180, 140}, {120, 69, 19},
+}; // colour of each empire index, 0 neutral
+
+inline constexpr Rgb PANEL_BG_RGB{30, 60, 80}; // the panels and the star tooltip
+inline constexpr Rgb PANEL_DARK_RGB{15, 30, 40};
+inline constexpr Rgb PANEL_ACCENT_RGB{60, 120, 160};
+inline constexpr Rgb PANEL_GREEN_RGB{0, 128, 0};
+inline constexpr Rgb PANEL_RED_RGB{160, 0, 0};
