@@ -5,9 +5,9 @@
 //
 // The game draws in CSS pixels on a display of its own size (the game area's
 // size when the game was made, or the size the page kept beside its save:
-// Module.keptDisplay); the canvas shows that
-// display whole, scaled to fit the game area, with a backing store of device
-// pixels. One base scale takes the game's pixels to the backing store's.
+// Module.keptDisplay); the canvas shows that display whole, scaled to fit the
+// game area, with a backing store of device pixels. One base scale takes the
+// game's pixels to the backing store's.
 var LibraryStarhold = {
   $starhold__deps: ['$allegro'],
   $starhold__postset: "Module['framesDrawn'] = 0;",
