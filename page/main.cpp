@@ -2,15 +2,15 @@
 // screen, and the game takes at most 60 of them a second, one main-loop pass
 // each, so the world runs at the pace it is balanced for on any screen.
 // Escape saves, stops the loop and leaves the last frame on the page.
-// The page (web/keeping.js, web/controls.js) calls the entry points below
+// The page (keeping.js, controls.js) calls the entry points below
 // between passes.
 #include <emscripten.h>
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "page/page.h"
 #include "ui/map_view.h"
 #include "ui/screens.h"
-#include "web/page.h"
 
 static constexpr double PASS_MS = 1000.0 / 60;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
@@ -98,6 +98,7 @@ EMSCRIPTEN_KEEPALIVE void starhold_load() {
 
 int main() {
     startup(FramePacing::display_refresh);
+    starhold_js_passes_begin();
     starhold_js_install_controls();
     emscripten_set_main_loop(frame, 0, true);
     return 0;

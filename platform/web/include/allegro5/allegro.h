@@ -1,5 +1,5 @@
 // The part of Allegro 5.2's core that Starhold uses, for the page build: the
-// same names, values and meanings, implemented in web/ on a canvas, DOM events
+// same names, values and meanings, implemented in platform/web/ on a canvas, DOM events
 // and Emscripten's file system.
 #pragma once
 
@@ -88,21 +88,64 @@ bool al_get_next_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event);
 bool al_peek_next_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event); // leaves it queued
 bool al_drop_next_event(ALLEGRO_EVENT_QUEUE *queue);
 
-// Keycodes the game reads; the page sends these and the other letters, digits
-// and keypad keys with Allegro's values (library_starhold.js).
+// Key codes: those the game reads and the rest of the letters, digits and
+// keypad keys, which the page also sends (library_starhold.js takes them from
+// here), all with Allegro's values.
 enum {
+    ALLEGRO_KEY_A = 1,
+    ALLEGRO_KEY_B = 2,
+    ALLEGRO_KEY_C = 3,
     ALLEGRO_KEY_D = 4,
+    ALLEGRO_KEY_E = 5,
+    ALLEGRO_KEY_F = 6,
+    ALLEGRO_KEY_G = 7,
+    ALLEGRO_KEY_H = 8,
+    ALLEGRO_KEY_I = 9,
+    ALLEGRO_KEY_J = 10,
+    ALLEGRO_KEY_K = 11,
     ALLEGRO_KEY_L = 12,
+    ALLEGRO_KEY_M = 13,
     ALLEGRO_KEY_N = 14,
+    ALLEGRO_KEY_O = 15,
+    ALLEGRO_KEY_P = 16,
+    ALLEGRO_KEY_Q = 17,
+    ALLEGRO_KEY_R = 18,
     ALLEGRO_KEY_S = 19,
-    ALLEGRO_KEY_PAD_0 = 37, // to ALLEGRO_KEY_PAD_9 = 46
+    ALLEGRO_KEY_T = 20,
+    ALLEGRO_KEY_U = 21,
+    ALLEGRO_KEY_V = 22,
+    ALLEGRO_KEY_W = 23,
+    ALLEGRO_KEY_X = 24,
+    ALLEGRO_KEY_Y = 25,
+    ALLEGRO_KEY_Z = 26,
+    ALLEGRO_KEY_0 = 27,
+    ALLEGRO_KEY_1 = 28,
+    ALLEGRO_KEY_2 = 29,
+    ALLEGRO_KEY_3 = 30,
+    ALLEGRO_KEY_4 = 31,
+    ALLEGRO_KEY_5 = 32,
+    ALLEGRO_KEY_6 = 33,
+    ALLEGRO_KEY_7 = 34,
+    ALLEGRO_KEY_8 = 35,
+    ALLEGRO_KEY_9 = 36,
+    ALLEGRO_KEY_PAD_0 = 37,
+    ALLEGRO_KEY_PAD_1 = 38,
+    ALLEGRO_KEY_PAD_2 = 39,
+    ALLEGRO_KEY_PAD_3 = 40,
+    ALLEGRO_KEY_PAD_4 = 41,
+    ALLEGRO_KEY_PAD_5 = 42,
+    ALLEGRO_KEY_PAD_6 = 43,
+    ALLEGRO_KEY_PAD_7 = 44,
+    ALLEGRO_KEY_PAD_8 = 45,
     ALLEGRO_KEY_PAD_9 = 46,
     ALLEGRO_KEY_ESCAPE = 59,
     ALLEGRO_KEY_BACKSPACE = 63,
     ALLEGRO_KEY_TAB = 64,
     ALLEGRO_KEY_ENTER = 67,
+    ALLEGRO_KEY_SPACE = 75,
     ALLEGRO_KEY_PAD_MINUS = 88,
     ALLEGRO_KEY_PAD_PLUS = 89,
+    ALLEGRO_KEY_PAD_ENTER = 91,
 };
 
 // File streams over the C library's, which Emscripten keeps in its file system.

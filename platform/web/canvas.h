@@ -1,12 +1,13 @@
-// The page's half of the web platform layer, in library_starhold.js. Colours
-// are Allegro's (not premultiplied); fonts are numbers the page hands out.
+// The JavaScript half of the web platform layer, in library_starhold.js.
+// Colours are Allegro's (not premultiplied); fonts are numbers it hands out.
 #pragma once
 
 extern "C" {
 // The game area: the window less the control strip, in CSS pixels.
 int starhold_js_game_area_width();
 int starhold_js_game_area_height();
-// The display the saved game was made on; 0 when there is none.
+// The display the page would have the game made on (a saved game's, from
+// Module.keptDisplay when the page sets it); 0 when there is none.
 int starhold_js_kept_display_width();
 int starhold_js_kept_display_height();
 void starhold_js_create_display(int width, int height); // again for a new size
@@ -34,19 +35,13 @@ void starhold_js_rounded_rectangle(float x1, float y1, float x2, float y2, float
                                    float r, float g, float b, float a);
 void starhold_js_triangle(float x1, float y1, float x2, float y2, float x3, float y3, float r,
                           float g, float b, float a);
-void starhold_js_triangles(const void *vertices, int count);
+// COUNT vertices of STRIDE floats each, the colour's r, g, b, a from float
+// COLOUR on.
+void starhold_js_triangles(const void *vertices, int count, int stride, int colour);
 
 // A disc (thickness 0) or a ring about (x, y), in drawing coordinates.
 struct PageRoundShape {
     float x, y, radius, thickness, r, g, b, a;
 };
 void starhold_js_round_shapes(const PageRoundShape *shapes, int count);
-
-void starhold_js_keep_saves(); // after each pass: stores a new save in the browser
-void starhold_js_stopped();    // after the last pass: stores the save, then tells the player
-
-// In controls.js, the page's control strip (the game page only).
-void starhold_js_install_controls();
-// After each pass; on_map: a right click on empty space would pause or resume.
-void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map);
 }

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "web/page.h"
+#include "canvas.h"
 
 struct ALLEGRO_FONT {
     int number; // the page's

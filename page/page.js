@@ -51,5 +51,5 @@ Module['preRun'].push(function () {
 
   FS.mkdir(SAVE_FOLDER);
   FS.mount(IDBFS, {}, SAVE_FOLDER);
-  FS.chdir(SAVE_FOLDER); // web/keeping.js fills it once this tab holds the game
+  FS.chdir(SAVE_FOLDER); // keeping.js fills it once this tab holds the game
 });

@@ -3,7 +3,7 @@
 #include <allegro5/allegro.h>
 #include <emscripten.h>
 
-#include "web/page.h"
+#include "canvas.h"
 
 struct ALLEGRO_EVENT_SOURCE {
     unsigned bit;

@@ -1,31 +1,26 @@
-// The page's half of the web platform layer, called from web/*.cpp (declared in
-// web/page.h): the canvas and its drawing, keyboard and pointer events, the
-// typeface's metrics, and keeping the saved game in the browser's storage.
+// The JavaScript half of the web platform layer, called from platform/web/*.cpp
+// (declared in canvas.h): the canvas and its drawing, keyboard and pointer
+// events, and the typeface's metrics. Allegro's numbers come from its headers
+// (allegro_constants.js, made at build time).
 //
 // The game draws in CSS pixels on a display of its own size (the game area's
-// size when the game was made, kept beside the save); the canvas shows that
-// display whole, scaled to fit the game area, with a backing store of device
-// pixels. One base scale takes the game's pixels to the backing store's.
+// size when the game was made, or the size the page kept beside its save:
+// Module.keptDisplay); the canvas shows that display whole, scaled to fit the
+// game area, with a backing store of device pixels. One base scale takes the
+// game's pixels to the backing store's.
 var LibraryStarhold = {
-  $starhold__postset:
-    "Module['saveStored'] = function () { return starhold.saveStored(); };" +
-    "Module['storeSave'] = function (done) { starhold.storeSave(done); };" +
-    "Module['framesDrawn'] = 0;",
+  $starhold__deps: ['$allegro'],
+  $starhold__postset: "Module['framesDrawn'] = 0;",
   $starhold: {
     canvas: null,
     context: null,
     display: {width: 0, height: 0}, // the game's display, in CSS pixels
-    passDisplay: null,              // the display as the pass under way began
     base: 1,                        // backing-store pixels per display pixel
     transform: [1, 0, 0, 1, 0, 0],  // the game's own
     styles: {}, // fillStyle and strokeStyle strings by packed colour
     fonts: [],
     currentFont: '',
-    savedNode: null,
-    syncing: false,
-    syncAgain: false,
-    afterSync: [],
-    stopped: false,
+    stopped: false, // set by the page once the program draws no more
 
     // Allegro's default blender adds the colour as given to the destination
     // scaled by (1 - alpha); source-over with the colour divided by alpha
@@ -182,34 +177,41 @@ var LibraryStarhold = {
       }
     },
 
-    // Allegro's key codes for KeyboardEvent.code values.
-    keycodes: (function () {
-      var codes = {Escape: 59, Backspace: 63, Tab: 64, Enter: 67, Space: 75,
-                   NumpadSubtract: 88, NumpadAdd: 89, NumpadEnter: 91};
-      for (var k = 0; k < 26; k++) codes['Key' + String.fromCharCode(65 + k)] = 1 + k;
-      for (var d = 0; d < 10; d++) {
-        codes['Digit' + d] = 27 + d;
-        codes['Numpad' + d] = 37 + d;
+    // Allegro's key codes by KeyboardEvent.code, made on first use.
+    keycodeTable: null,
+    keycodes: function () {
+      if (!starhold.keycodeTable) {
+        var codes = {Escape: allegro.KEY_ESCAPE, Backspace: allegro.KEY_BACKSPACE, Tab: allegro.KEY_TAB,
+                     Enter: allegro.KEY_ENTER, Space: allegro.KEY_SPACE, NumpadSubtract: allegro.KEY_PAD_MINUS,
+                     NumpadAdd: allegro.KEY_PAD_PLUS, NumpadEnter: allegro.KEY_PAD_ENTER};
+        for (var k = 0; k < 26; k++) {
+          var letter = String.fromCharCode(65 + k);
+          codes['Key' + letter] = allegro['KEY_' + letter];
+        }
+        for (var d = 0; d < 10; d++) {
+          codes['Digit' + d] = allegro['KEY_' + d];
+          codes['Numpad' + d] = allegro['KEY_PAD_' + d];
+        }
+        starhold.keycodeTable = codes;
       }
-      return codes;
-    })(),
+      return starhold.keycodeTable;
+    },
 
-    // Allegro's event types and button numbers.
-    KEY_DOWN: 10, MOUSE_AXES: 20, MOUSE_BUTTON_DOWN: 21, MOUSE_BUTTON_UP: 22,
+    // Allegro's button numbers.
     BUTTONS: [1, 3, 2],      // DOM's primary, middle, secondary
     BUTTON_BITS: [1, 4, 2],  // the same buttons in PointerEvent.buttons
     LEFT: 1, RIGHT: 2,
 
-    pushKey: function (code) { _starhold_web_push_event(starhold.KEY_DOWN, starhold.keycodes[code], 0, 0); },
+    pushKey: function (code) { _starhold_web_push_event(allegro.EVENT_KEY_DOWN, starhold.keycodes()[code], 0, 0); },
     pointer: null, // where the game's pointer was last put
     pushMove: function (at) {
       starhold.pointer = at;
-      _starhold_web_push_event(starhold.MOUSE_AXES, at[0], at[1], 0);
+      _starhold_web_push_event(allegro.EVENT_MOUSE_AXES, at[0], at[1], 0);
     },
     pushButton: function (type, at, button) { _starhold_web_push_event(type, at[0], at[1], button); },
     pushClick: function (at, button) {
-      starhold.pushButton(starhold.MOUSE_BUTTON_DOWN, at, button);
-      starhold.pushButton(starhold.MOUSE_BUTTON_UP, at, button);
+      starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_DOWN, at, button);
+      starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, at, button);
     },
 
     // A mouse or pen button went down or up (the press, the release, or a
@@ -218,7 +220,7 @@ var LibraryStarhold = {
       var button = starhold.BUTTONS[event.button];
       if (!button) return;
       var down = (event.buttons & starhold.BUTTON_BITS[event.button]) !== 0;
-      starhold.pushButton(down ? starhold.MOUSE_BUTTON_DOWN : starhold.MOUSE_BUTTON_UP,
+      starhold.pushButton(down ? allegro.EVENT_MOUSE_BUTTON_DOWN : allegro.EVENT_MOUSE_BUTTON_UP,
                           starhold.pointerOn(event), button);
     },
 
@@ -249,7 +251,7 @@ var LibraryStarhold = {
 
       hold: function () {
         starhold.touch.first.state = 'held';
-        starhold.pushButton(starhold.MOUSE_BUTTON_DOWN, starhold.touch.first.at, starhold.LEFT);
+        starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_DOWN, starhold.touch.first.at, starhold.LEFT);
       },
 
       move: function (event) {
@@ -268,7 +270,7 @@ var LibraryStarhold = {
         if (!first || first.id !== event.pointerId) return;
         touch.first = null;
         if (first.state === 'held') {
-          starhold.pushButton(starhold.MOUSE_BUTTON_UP, starhold.pointerOn(event), starhold.LEFT);
+          starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, starhold.pointerOn(event), starhold.LEFT);
         } else if (first.state === 'two-finger') {
           starhold.pushClick(first.at, starhold.RIGHT);
         } else if (first.state === 'undecided') {
@@ -282,7 +284,7 @@ var LibraryStarhold = {
         var first = starhold.touch.first;
         if (!first || first.id !== event.pointerId) return;
         starhold.touch.first = null;
-        if (first.state === 'held') starhold.pushButton(starhold.MOUSE_BUTTON_UP, first.at, starhold.LEFT);
+        if (first.state === 'held') starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, first.at, starhold.LEFT);
       },
     },
 
@@ -327,71 +329,8 @@ var LibraryStarhold = {
       starhold.context.setTransform(base * t[0], base * t[1], base * t[2], base * t[3], base * t[4], base * t[5]);
     },
 
-    // The display a saved game was made on lives beside it, "WIDTH HEIGHT".
-    DISPLAY_FILE: 'game.display',
-
-    keptDisplay: function () {
-      try {
-        if (!FS.analyzePath('game.sav').exists) return null;
-        var size = FS.readFile(starhold.DISPLAY_FILE, {encoding: 'utf8'}).split(' ').map(Number);
-        return size[0] > 0 && size[1] > 0 ? {width: size[0], height: size[1]} : null;
-      } catch (e) {
-        return null;
-      }
-    },
-
-    // A save written during a pass belongs to the display the pass began
-    // with: N saves the old game before the display takes the window's size.
-    keepDisplay: function () {
-      var display = starhold.passDisplay;
-      FS.writeFile(starhold.DISPLAY_FILE, display.width + ' ' + display.height);
-    },
-
-    saveNode: function () {
-      try {
-        return FS.lookupPath('game.sav').node;
-      } catch (e) {
-        return null;
-      }
-    },
-
-    saveStored: function () {
-      return !starhold.syncing && starhold.savedNode === starhold.saveNode();
-    },
-
-    // Stores "game.sav" as it is now; DONE(error) follows once it is stored.
-    // A save stored outside a pass (on leaving, handed over, imported)
-    // belongs to the display shown now.
-    storeSave: function (done) {
-      if (starhold.passDisplay) starhold.keepDisplay();
-      starhold.savedNode = starhold.saveNode();
-      starhold.syncSaves(done);
-    },
-
-    // One write to IndexedDB at a time; a save made meanwhile is written after it.
-    // The callbacks learn whether the last write failed; Module.onSaveStored,
-    // if set, hears of every save stored.
-    syncSaves: function (done) {
-      if (done) starhold.afterSync.push(done);
-      if (starhold.syncing) {
-        starhold.syncAgain = true;
-        return;
-      }
-      starhold.syncing = true;
-      FS.syncfs(false, function (error) {
-        if (error) console.error('the save could not be stored in the browser: ' + error);
-        starhold.syncing = false;
-        if (starhold.syncAgain) {
-          starhold.syncAgain = false;
-          starhold.syncSaves();
-          return;
-        }
-        if (!error && Module['onSaveStored']) Module['onSaveStored']();
-        var waiting = starhold.afterSync;
-        starhold.afterSync = [];
-        waiting.forEach(function (f) { f(error); });
-      });
-    },
+    // The display the page kept for its saved game, or null.
+    keptDisplay: function () { return Module['keptDisplay'] ? Module['keptDisplay']() : null; },
   },
 
   starhold_js_game_area_width: function () { return Math.floor(starhold.gameArea().width); },
@@ -407,7 +346,6 @@ var LibraryStarhold = {
       window.addEventListener('resize', starhold.fit);
     }
     starhold.display = {width: width, height: height};
-    if (!starhold.passDisplay) starhold.passDisplay = starhold.display;
     starhold.fit();
   },
 
@@ -429,7 +367,7 @@ var LibraryStarhold = {
   starhold_js_install_keyboard: function () {
     window.addEventListener('keydown', function (event) {
       if (event.ctrlKey || event.metaKey || event.altKey) return; // the browser's own shortcuts
-      var keycode = starhold.keycodes[event.code];
+      var keycode = starhold.keycodes()[event.code];
       if (keycode === undefined) return;
       event.preventDefault(); // Tab, Backspace, Enter and the rest belong to the game
       if (!event.repeat) starhold.pushKey(event.code);
@@ -463,7 +401,7 @@ var LibraryStarhold = {
   },
 
   // Metrics as FreeType gives them for an em of the size: the ascent rounded
-  // up, the line height rounded (web/page.js read the typeface's tables).
+  // up, the line height rounded (page/page.js read the typeface's tables).
   // Returns the font's number, or -1 when the page has not loaded the file.
   starhold_js_load_font: function (filename, size) {
     var typeface = Module['typefaces'][UTF8ToString(filename)];
@@ -487,7 +425,7 @@ var LibraryStarhold = {
   starhold_js_text: function (font, r, g, b, a, x, y, align, text) {
     var context = starhold.context, record = starhold.fonts[font];
     starhold.useFont(record);
-    context.textAlign = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
+    context.textAlign = align === allegro.ALIGN_CENTRE ? 'center' : align === allegro.ALIGN_RIGHT ? 'right' : 'left';
     context.fillStyle = starhold.style(r, g, b, a);
     context.fillText(UTF8ToString(text), x, y + record.ascent);
   },
@@ -534,17 +472,18 @@ var LibraryStarhold = {
     context.fill();
   },
 
-  // Vertices of ALLEGRO_VERTEX: x, y, z, u, v, then the colour's r, g, b, a.
+  // Vertices of ALLEGRO_VERTEX, FLOATS floats each, the colour's r, g, b, a
+  // from float COLOUR on (primitives.cpp measures both on the record).
   // Each pair of triangles of one colour (a quad, as the links are) is filled
   // as one path, so the seam between them does not show through
   // antialiasing. Not more in one path: the canvas's time for a path grows
   // with the edges it crosses on each row, and long thin quads across the
   // whole map cross each other a lot.
-  starhold_js_triangles: function (vertices, count) {
-    var context = starhold.context, at = vertices >> 2, FLOATS = 9, runColour = '';
+  starhold_js_triangles: function (vertices, count, FLOATS, COLOUR) {
+    var context = starhold.context, at = vertices >> 2, runColour = '';
     for (var t = 0; t + 3 <= count; t += 3) {
       var first = at + t * FLOATS;
-      var colour = starhold.style(HEAPF32[first + 5], HEAPF32[first + 6], HEAPF32[first + 7], HEAPF32[first + 8]);
+      var colour = starhold.style(HEAPF32[first + COLOUR], HEAPF32[first + COLOUR + 1], HEAPF32[first + COLOUR + 2], HEAPF32[first + COLOUR + 3]);
       if (colour !== runColour || t % 6 === 0) {
         if (runColour) context.fill();
         context.beginPath();
@@ -559,7 +498,7 @@ var LibraryStarhold = {
     if (runColour) context.fill();
   },
 
-  // PageRoundShape records (web/page.h): x, y, radius, thickness, r, g, b, a.
+  // PageRoundShape records (canvas.h): x, y, radius, thickness, r, g, b, a.
   // Under a transform that only scales evenly and moves, a batch large enough
   // goes through the layer, each shape on the whole device pixel nearest its
   // centre; otherwise the shapes are traced one by one.
@@ -596,29 +535,6 @@ var LibraryStarhold = {
                                starhold.style(HEAPF32[shape + 4], HEAPF32[shape + 5], HEAPF32[shape + 6],
                                               HEAPF32[shape + 7]));
     }
-  },
-
-  // After each pass: a new "game.sav" (every save makes a new file) goes to
-  // the browser's storage.
-  starhold_js_keep_saves: function () {
-    var node = starhold.saveNode();
-    if (node !== null && node !== starhold.savedNode) {
-      starhold.savedNode = node;
-      starhold.keepDisplay();
-      starhold.syncSaves();
-    }
-    starhold.passDisplay = starhold.display;
-  },
-
-  // After the last pass: once the save is stored, the page says so.
-  starhold_js_stopped: function () {
-    starhold.stopped = true;
-    starhold.storeSave(function () {
-      var message = document.getElementById('message');
-      message.textContent = 'Game saved. Reload to play on.';
-      message.hidden = false;
-      message.scrollIntoView();
-    });
   },
 };
 

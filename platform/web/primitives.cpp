@@ -1,7 +1,13 @@
 // Allegro's primitives addon, drawn by the page's canvas.
 #include <allegro5/allegro_primitives.h>
 
-#include "web/page.h"
+#include <cstddef>
+
+#include "canvas.h"
+
+// The vertex record as the page reads it, in floats.
+static constexpr int VERTEX_FLOATS = sizeof(ALLEGRO_VERTEX) / sizeof(float);
+static constexpr int VERTEX_COLOUR_FLOAT = offsetof(ALLEGRO_VERTEX, color) / sizeof(float);
 
 bool al_init_primitives_addon() {
     return true;
@@ -36,6 +42,7 @@ void al_draw_filled_triangle(float x1, float y1, float x2, float y2, float x3, f
 int al_draw_prim(const void *vertices, const ALLEGRO_VERTEX_DECL *decl, ALLEGRO_BITMAP *texture,
                  int start, int end, int type) {
     if (decl || texture || type != ALLEGRO_PRIM_TRIANGLE_LIST || end <= start) return 0;
-    starhold_js_triangles(static_cast<const ALLEGRO_VERTEX *>(vertices) + start, end - start);
+    starhold_js_triangles(static_cast<const ALLEGRO_VERTEX *>(vertices) + start, end - start,
+                          VERTEX_FLOATS, VERTEX_COLOUR_FLOAT);
     return (end - start) / 3;
 }

@@ -3,7 +3,7 @@
 // colours, clearing, the flip and the current transform.
 #include <allegro5/allegro.h>
 
-#include "web/page.h"
+#include "canvas.h"
 
 struct ALLEGRO_DISPLAY {
     int width, height;

@@ -4,8 +4,8 @@
 #include "ui/round_shapes.h"
 
 #include "game/state.h"
+#include "platform/web/canvas.h"
 #include "ui/screens.h"
-#include "web/page.h"
 
 // Room for every fleet and star of a frame, so a frame's fleets are one call.
 static constexpr int QUEUE_SHAPES = FLEET_SLOTS + STAR_COUNT;

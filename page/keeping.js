@@ -3,7 +3,7 @@
 // as a game.sav file (Module.exportSave, Module.importSave).
 //
 // What lives where: "game.sav" in IndexedDB (the /starhold folder that
-// web/page.js mounts); a copy of the save made on leaving in localStorage,
+// page.js mounts); a copy of the save made on leaving in localStorage,
 // because IndexedDB may not finish writing while a page closes, forgotten once
 // IndexedDB holds that save or a later one. The tab that plays holds the Web
 // Lock "starhold-game"; tabs ask it for the game over a BroadcastChannel.

@@ -1,0 +1,13 @@
+// The page's own JavaScript, called after the passes of the loop: keeping the
+// game in the browser (library_keeping.js) and the control strip (controls.js).
+#pragma once
+
+extern "C" {
+void starhold_js_passes_begin(); // after start-up: saves belong to the display made
+void starhold_js_keep_saves();   // after each pass: stores a new save in the browser
+void starhold_js_stopped();      // after the last pass: stores the save, then tells the player
+
+void starhold_js_install_controls();
+// After each pass; on_map: a right click on empty space would pause or resume.
+void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map);
+}
