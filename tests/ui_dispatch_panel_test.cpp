@@ -11,7 +11,7 @@ class DispatchPanel : public PanelTest {
     void SetUp() override {
         PanelTest::SetUp();
         open_panel(SCREEN_DISPATCH);
-        retreat_allowed = 1;
+        screen.retreat_allowed = 1;
     }
 
     static int fleets_in_flight() {
@@ -35,7 +35,7 @@ TEST_F(DispatchPanel, KeypadDigitsBuildTheAmountWithinTheSourceShips) {
     stars[SOURCE].ships = 57;
     for (const Step &step : steps) {
         press_key(step.key);
-        EXPECT_EQ(dispatch_amount, step.amount) << "after key " << step.key;
+        EXPECT_EQ(screen.dispatch_amount, step.amount) << "after key " << step.key;
     }
     EXPECT_TRUE(panel_closed()); // ENTER sent the 9
     EXPECT_EQ(stars[SOURCE].ships, 48);
@@ -68,22 +68,22 @@ TEST_F(DispatchPanel, EnterSendsOnlyAnAmountTheSourceHolds) {
     for (const Case &c : cases) {
         SetUp();
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.amount;
+        screen.dispatch_amount = c.amount;
         press_key(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(fleets_in_flight(), c.sent ? 1 : 0) << c.amount;
         if (c.sent) {
             EXPECT_EQ(fleets[0].ships, c.fleet_ships) << c.amount;
         }
         EXPECT_EQ(stars[SOURCE].ships, c.ships_left) << c.amount;
-        EXPECT_EQ(dispatch_amount, c.amount_after) << c.amount;
+        EXPECT_EQ(screen.dispatch_amount, c.amount_after) << c.amount;
         EXPECT_EQ(panel_closed(), c.sent) << c.amount;
     }
 }
 
 TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
     stars[SOURCE].ships = 57;
-    dispatch_amount = 20;
-    retreat_allowed = 0;
+    screen.dispatch_amount = 20;
+    screen.retreat_allowed = 0;
     release(400, 500); // "Send"
     const Fleet &fleet = fleets[0];
     EXPECT_EQ(fleet.owner, 1);
@@ -96,7 +96,7 @@ TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
     EXPECT_EQ(fleet.retreat_flag, 0);
     EXPECT_EQ(launch_count, 1);
     EXPECT_EQ(stars[SOURCE].ships, 37);
-    EXPECT_EQ(dispatch_amount, 0);
+    EXPECT_EQ(screen.dispatch_amount, 0);
     EXPECT_TRUE(panel_closed());
 }
 
@@ -104,16 +104,16 @@ TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
 TEST_F(DispatchPanel, SendTruncatesTheAmountFirstUnlikeEnter) {
     stars[SOURCE].ships = 47;
     release(51 + 43 * 2 + 5, 390); // 30 %: 14.1 ships
-    EXPECT_FLOAT_EQ(dispatch_amount, 14.1f);
+    EXPECT_FLOAT_EQ(screen.dispatch_amount, 14.1f);
     release(400, 500); // "Send": the release drops the fraction first
     EXPECT_EQ(fleets[0].ships, 14);
     EXPECT_EQ(stars[SOURCE].ships, 33);
 }
 
 TEST_F(DispatchPanel, AnyReleaseDropsTheFraction) {
-    dispatch_amount = 12.7f;
+    screen.dispatch_amount = 12.7f;
     release(-300, -300); // outside every control
-    EXPECT_EQ(dispatch_amount, 12);
+    EXPECT_EQ(screen.dispatch_amount, 12);
     EXPECT_TRUE(panel_open(SCREEN_DISPATCH));
 }
 
@@ -243,16 +243,16 @@ TEST_F(DispatchPanel, ReleaseAreasAndTheirBounds) {
         SetUp();
         stars[SOURCE].ships = 200;
         stars[TARGET].ships = 20;
-        dispatch_amount = 12;
+        screen.dispatch_amount = 12;
         release(c.x, c.y);
-        const Outcome got{dispatch_amount,
+        const Outcome got{screen.dispatch_amount,
                           panel_open(SCREEN_DISPATCH),
                           fleets[0].owner ? fleets[0].ships : -1,
-                          retreat_allowed,
+                          screen.retreat_allowed,
                           instant_box,
                           instant_bar};
         EXPECT_EQ(got, c.expected) << "release at (" << c.x << ", " << c.y << ")";
-        EXPECT_EQ(mouse_released, 0);
+        EXPECT_EQ(screen.mouse_released, 0);
     }
 }
 
@@ -329,54 +329,54 @@ TEST_F(DispatchPanel, HeldMinusAndPlusFollowThePressPosition) {
     for (const Case &c : cases) {
         SetUp();
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.before;
-        mouse_held = 1;
-        press_x = (float)panel_x + c.x;
-        press_y = (float)panel_y + c.y;
-        mouse_x = mouse_y = 0; // the pointer has left the button since
+        screen.dispatch_amount = c.before;
+        screen.mouse_held = 1;
+        screen.press_x = (float)screen.panel_x + c.x;
+        screen.press_y = (float)screen.panel_y + c.y;
+        screen.mouse_x = screen.mouse_y = 0; // the pointer has left the button since
         dispatch_panel_input();
-        EXPECT_EQ(dispatch_amount, c.after) << "press at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(screen.dispatch_amount, c.after) << "press at (" << c.x << ", " << c.y << ")";
     }
 }
 
 TEST_F(DispatchPanel, OneInputPerPassKeyFirst) {
-    mouse_held = 1;
-    press_x = (float)panel_x + 35;
-    press_y = (float)panel_y + 430;
-    key_code = ALLEGRO_KEY_PAD_3;
+    screen.mouse_held = 1;
+    screen.press_x = (float)screen.panel_x + 35;
+    screen.press_y = (float)screen.panel_y + 430;
+    screen.key_code = ALLEGRO_KEY_PAD_3;
     testing::internal::CaptureStdout();
     dispatch_panel_input();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dispatch_amount, 3); // no plus step in the same pass
+    EXPECT_EQ(screen.dispatch_amount, 3); // no plus step in the same pass
 }
 
 TEST_F(DispatchPanel, LosingTheSourceClosesWithoutSending) {
     stars[SOURCE].owner = 2;
-    dispatch_amount = 9;
-    mouse_held = 1;
-    key_code = ALLEGRO_KEY_ENTER;
+    screen.dispatch_amount = 9;
+    screen.mouse_held = 1;
+    screen.key_code = ALLEGRO_KEY_ENTER;
     dispatch_panel_input();
     EXPECT_TRUE(panel_closed());
     EXPECT_EQ(fleets_in_flight(), 0);
-    EXPECT_EQ(mouse_held, 0);
-    EXPECT_EQ(dispatch_amount, 9);
+    EXPECT_EQ(screen.mouse_held, 0);
+    EXPECT_EQ(screen.dispatch_amount, 9);
 }
 
 TEST_F(DispatchPanel, CloseBoxKeepsTheAmount) {
-    dispatch_amount = 33;
+    screen.dispatch_amount = 33;
     release(455, 20);
     EXPECT_TRUE(panel_closed());
-    EXPECT_EQ(dispatch_amount, 33);
+    EXPECT_EQ(screen.dispatch_amount, 33);
 }
 
 TEST_F(DispatchPanel, FullFleetTableRefusesTheSendAndKeepsTheShips) {
     for (int f = 0; f < FLEET_SLOTS; f++)
         fleets[f].owner = 2;
     fleet_high = FLEET_SLOTS - 1;
-    dispatch_amount = 10;
+    screen.dispatch_amount = 10;
     press_key(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(stars[SOURCE].ships, 57);
-    EXPECT_EQ(dispatch_amount, 10);
+    EXPECT_EQ(screen.dispatch_amount, 10);
     EXPECT_TRUE(panel_open(SCREEN_DISPATCH));
     EXPECT_EQ(launch_count, 0);
 
@@ -397,7 +397,7 @@ TEST_F(DispatchPanel, HugeShipCountsSaturateInsteadOfOverflowing) {
 
     SetUp();
     stars[SOURCE].ships = INT_MAX - 40; // also rounds to 2^31
-    dispatch_amount = 1;
+    screen.dispatch_amount = 1;
     press_key(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(fleets[0].ships, 1);
     EXPECT_EQ(stars[SOURCE].ships, INT_MAX); // 2^31 - 1 is 2^31 again as a float
@@ -437,8 +437,8 @@ TEST_F(DispatchDrawing, OriginBesideTheTargetAndClamped) {
         stars[TARGET].y = c.y;
         al_clear_to_color(al_map_rgb(255, 255, 255));
         draw_dispatch_panel();
-        EXPECT_EQ(panel_x, c.panel_x) << c.x << ", " << c.y;
-        EXPECT_EQ(panel_y, c.panel_y) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_x, c.panel_x) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_y, c.panel_y) << c.x << ", " << c.y;
         EXPECT_EQ(at(5, 250), rgb(PANEL_BG));
         EXPECT_EQ(at(20, 536), rgb(PANEL_BG));
         EXPECT_EQ(at(-2, 250), WHITE);
@@ -486,7 +486,7 @@ TEST_F(DispatchDrawing, NoRetreatIsRedOnlyWhenOffAgainstAnotherEmpire) {
     const Case cases[] = {{2, 0, red}, {2, 1, accent}, {0, 0, red}, {1, 0, accent}};
     for (const Case &c : cases) {
         stars[TARGET].owner = c.target_owner;
-        retreat_allowed = c.retreat;
+        screen.retreat_allowed = c.retreat;
         draw_dispatch_panel();
         EXPECT_GT(button_pixels(2, c.colour), 20) << c.target_owner << "/" << c.retreat;
         EXPECT_EQ(button_pixels(2, c.colour == red ? accent : red), 0);
@@ -523,7 +523,7 @@ TEST_F(DispatchDrawing, BarFill) {
     for (const Case &c : cases) {
         al_clear_to_color(al_map_rgb(255, 255, 255));
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.amount;
+        screen.dispatch_amount = c.amount;
         autopilot = c.auto_pilot;
         draw_dispatch_panel();
         EXPECT_EQ(at(c.x, 431), c.colour)

@@ -100,20 +100,20 @@ class InterfaceFuzz {
         }
         case 1: { // on a panel control, wherever a panel would stand
             const int *p = PANEL_POINTS[pick((int)std::size(PANEL_POINTS))];
-            *x = (float)(panel_x + p[0]);
-            *y = (float)(panel_y + p[1]);
+            *x = (float)(screen.panel_x + p[0]);
+            *y = (float)(screen.panel_y + p[1]);
             return;
         }
         case 2: { // the edges
-            const int xs[] = {0, 1, 959, 960, display_width - 1, display_width};
-            const int ys[] = {0, 1, 539, 540, display_height - 1, display_height};
+            const int xs[] = {0, 1, 959, 960, session.display_width - 1, session.display_width};
+            const int ys[] = {0, 1, 539, 540, session.display_height - 1, session.display_height};
             *x = (float)xs[pick(6)];
             *y = (float)ys[pick(6)];
             return;
         }
         default:
-            *x = (float)pick(display_width);
-            *y = (float)pick(display_height);
+            *x = (float)pick(session.display_width);
+            *y = (float)pick(session.display_height);
         }
     }
 
@@ -125,28 +125,24 @@ bool in_range(int value, int low, int high) {
 }
 
 testing::AssertionResult interface_is_sound() {
-    if (!in_range(screen_top, 0, 2) || screen_stack[0] != SCREEN_MAP)
+    if (!in_range(screen.top, 0, 2) || screen.stack[0] != SCREEN_MAP)
         return testing::AssertionFailure()
-               << "stack top " << screen_top << " bottom " << screen_stack[0];
-    bool paused_on_stack = false;
-    for (int level = 1; level <= screen_top; level++) {
-        const int state = screen_stack[level];
-        paused_on_stack |= state == SCREEN_PAUSED;
+               << "stack top " << screen.top << " bottom " << screen.stack[0];
+    for (int level = 1; level <= screen.top; level++) {
+        const int state = screen.stack[level];
         const bool allowed = level == 1 ? state != SCREEN_MAP && state != SCREEN_MENU
-                                        : screen_stack[1] == SCREEN_PAUSED && state != SCREEN_MAP &&
+                                        : screen.stack[1] == SCREEN_PAUSED && state != SCREEN_MAP &&
                                               state != SCREEN_PAUSED;
         if (!allowed)
             return testing::AssertionFailure() << "state " << state << " at level " << level;
     }
-    if (paused != (paused_on_stack ? 1 : 0))
+    if (!in_range(screen.selected_source, 0, NO_STAR) ||
+        !in_range(screen.selected_target, 0, NO_STAR))
         return testing::AssertionFailure()
-               << "paused " << paused << " but the stack says " << paused_on_stack;
-    if (!in_range(selected_source, 0, NO_STAR) || !in_range(selected_target, 0, NO_STAR))
+               << "selection " << screen.selected_source << " -> " << screen.selected_target;
+    if (!in_range(screen.order_form.focus, 0, 2) || !(screen.dispatch_amount >= 0.0f))
         return testing::AssertionFailure()
-               << "selection " << selected_source << " -> " << selected_target;
-    if (!in_range(order_form.focus, 0, 2) || !(dispatch_amount >= 0.0f))
-        return testing::AssertionFailure()
-               << "focus " << order_form.focus << " amount " << dispatch_amount;
+               << "focus " << screen.order_form.focus << " amount " << screen.dispatch_amount;
     if (!in_range(fleet_high, -1, FLEET_SLOTS - 1) || !in_range(game_speed, 1, 40))
         return testing::AssertionFailure()
                << "fleet_high " << fleet_high << " speed " << game_speed;
@@ -172,9 +168,9 @@ testing::AssertionResult interface_is_sound() {
 // Where the drawing of a frame would put the open panel; the panels' input
 // reads it in the next pass.
 void place_open_panel() {
-    const int state = screen_stack[screen_top];
+    const int state = screen.stack[screen.top];
     if (state == SCREEN_DISPATCH) place_panel(530);
-    if (state == SCREEN_ORDER && selected_target < star_count) place_panel(640);
+    if (state == SCREEN_ORDER && screen.selected_target != NO_STAR) place_panel(640);
 }
 
 class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
@@ -190,8 +186,10 @@ class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
         reset_program_state();
         set_display_metrics(1920, 1080);
         new_game_seeded(GetParam());
+        reset_screen();
+        open_new_game_screen();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        canvas = al_create_bitmap(display_width, display_height);
+        canvas = al_create_bitmap(session.display_width, session.display_height);
         ASSERT_NE(canvas, nullptr);
         al_set_target_bitmap(canvas);
     }
@@ -210,13 +208,13 @@ TEST_P(InterfaceFuzzTest, QuarterMillionPassesKeepTheInterfaceSound) {
     testing::internal::CaptureStdout(); // the panels' trace lines
     int64_t unpaused = 0;
     for (int64_t pass = 1; pass <= passes; pass++) {
-        key_code = 0;
+        screen.key_code = 0;
         bool any;
         const ALLEGRO_EVENT e = fuzz.next_event(&any);
         if (any) handle_event(e);
         screen_update();
-        if (paused == 0) {
-            world_pass();
+        if (!game_paused()) {
+            world_pass(screen.retreat_allowed != 0);
             unpaused++;
         }
         place_open_panel();

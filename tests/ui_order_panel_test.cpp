@@ -14,7 +14,7 @@ class OrderPanel : public PanelTest {
     void SetUp() override {
         PanelTest::SetUp();
         open_panel(SCREEN_ORDER);
-        order_form = OrderForm{};
+        screen.order_form = OrderForm{};
     }
 
     static std::string typed(std::initializer_list<int> keys) {
@@ -29,23 +29,23 @@ TEST_F(OrderPanel, TabCyclesTheFocus) {
     const int expected[] = {1, 2, 0, 1};
     for (int focus : expected) {
         press_key(ALLEGRO_KEY_TAB);
-        EXPECT_EQ(order_form.focus, focus);
+        EXPECT_EQ(screen.order_form.focus, focus);
     }
 }
 
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(OrderPanel, KeypadDigitsAppendToTheFocusedFieldAndTrace) {
-    order_form.focus = 1;
+    screen.order_form.focus = 1;
     EXPECT_EQ(typed({ALLEGRO_KEY_PAD_4, ALLEGRO_KEY_PAD_2, ALLEGRO_KEY_8}), "1  4\n1  2\n");
-    EXPECT_EQ(order_form.send, 42);
-    EXPECT_EQ(order_form.if_over, 0);
+    EXPECT_EQ(screen.order_form.send, 42);
+    EXPECT_EQ(screen.order_form.if_over, 0);
     press_key(ALLEGRO_KEY_BACKSPACE);
-    EXPECT_EQ(order_form.send, 4);
+    EXPECT_EQ(screen.order_form.send, 4);
 
-    order_form.focus = 2;
-    order_form.bump = 9999999; // the keypad has no digit-row limit
+    screen.order_form.focus = 2;
+    screen.order_form.bump = 9999999; // the keypad has no digit-row limit
     EXPECT_EQ(typed({ALLEGRO_KEY_PAD_1}), "2  1\n");
-    EXPECT_EQ(order_form.bump, 99999991);
+    EXPECT_EQ(screen.order_form.bump, 99999991);
 }
 
 TEST_F(OrderPanel, KeypadDigitsStopAtTheInt32Range) {
@@ -60,10 +60,10 @@ TEST_F(OrderPanel, KeypadDigitsStopAtTheInt32Range) {
         {-214748365, ALLEGRO_KEY_PAD_0, -214748365}, {-5, ALLEGRO_KEY_PAD_3, -47},
     };
     for (const Case &c : cases) {
-        order_form.focus = 0;
-        order_form.if_over = c.before;
+        screen.order_form.focus = 0;
+        screen.order_form.if_over = c.before;
         EXPECT_EQ(typed({c.key}), "0  " + std::to_string(c.key - ALLEGRO_KEY_PAD_0) + "\n");
-        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+        EXPECT_EQ(screen.order_form.if_over, c.after) << c.before;
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(OrderPanel, CommitStoresOnlyASensibleOrder) {
     for (const Case &c : cases) {
         SetUp();
         standing_orders[SOURCE] = earlier;
-        order_form = OrderForm{c.if_over, c.send, c.bump, 1};
+        screen.order_form = OrderForm{c.if_over, c.send, c.bump, 1};
         press_key(ALLEGRO_KEY_ENTER);
         const StandingOrder &order = standing_orders[SOURCE];
         if (c.stored) {
@@ -93,10 +93,10 @@ TEST_F(OrderPanel, CommitStoresOnlyASensibleOrder) {
             EXPECT_EQ(order.target_star, earlier.target_star) << c.if_over << "/" << c.send;
             EXPECT_EQ(order.if_over, earlier.if_over) << c.if_over << "/" << c.send;
         }
-        EXPECT_EQ(order_form.if_over, 0);
-        EXPECT_EQ(order_form.send, 0);
-        EXPECT_EQ(order_form.bump, 0);
-        EXPECT_EQ(order_form.focus, 1);
+        EXPECT_EQ(screen.order_form.if_over, 0);
+        EXPECT_EQ(screen.order_form.send, 0);
+        EXPECT_EQ(screen.order_form.bump, 0);
+        EXPECT_EQ(screen.order_form.focus, 1);
         EXPECT_TRUE(panel_closed());
     }
 }
@@ -215,20 +215,20 @@ TEST_F(OrderPanel, ReleaseAreasAndTheirBounds) {
     };
     for (const Case &c : cases) {
         SetUp();
-        order_form = form;
+        screen.order_form = form;
         standing_orders[SOURCE] = source_order;
         standing_orders[OTHER] = other_order;
         release(c.x, c.y, c.button);
-        const Outcome got{order_form, panel_open(SCREEN_ORDER), standing_orders[SOURCE],
+        const Outcome got{screen.order_form, panel_open(SCREEN_ORDER), standing_orders[SOURCE],
                           standing_orders[OTHER]};
         EXPECT_EQ(got, c.expected) << "button " << c.button << " at (" << c.x << ", " << c.y << ")";
-        EXPECT_EQ(mouse_released, 0);
+        EXPECT_EQ(screen.mouse_released, 0);
     }
 }
 
 TEST_F(OrderPanel, SecondFieldTakesTheFocus) {
     release(141, 229);
-    EXPECT_EQ(order_form.focus, 1);
+    EXPECT_EQ(screen.order_form.focus, 1);
 }
 
 TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
@@ -244,12 +244,12 @@ TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
 TEST_F(OrderPanel, RedirectWithoutMatchesOnlyCloses) {
     for (StandingOrder &order : standing_orders)
         order.target_star = OTHER;
-    order_form = OrderForm{40, 22, 33, 1};
+    screen.order_form = OrderForm{40, 22, 33, 1};
     release(100, 360);
     EXPECT_TRUE(panel_closed());
-    EXPECT_EQ(order_form.if_over, 40);
-    EXPECT_EQ(order_form.send, 22);
-    EXPECT_EQ(order_form.bump, 33);
+    EXPECT_EQ(screen.order_form.if_over, 40);
+    EXPECT_EQ(screen.order_form.send, 22);
+    EXPECT_EQ(screen.order_form.bump, 33);
     EXPECT_EQ(standing_orders[0].target_star, OTHER);
 }
 
@@ -265,20 +265,20 @@ TEST_F(OrderPanel, DigitRowStopsGrowingAtTenMillion) {
         {-7, -67},
     };
     for (const Case &c : cases) {
-        order_form.focus = 0;
-        order_form.if_over = c.before;
+        screen.order_form.focus = 0;
+        screen.order_form.if_over = c.before;
         release(10 + 46 * 3 + 1, 120); // digit 3
-        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+        EXPECT_EQ(screen.order_form.if_over, c.after) << c.before;
     }
 }
 
 TEST_F(OrderPanel, KeyPassLeavesAPendingReleaseAlone) {
-    key_code = ALLEGRO_KEY_TAB;
+    screen.key_code = ALLEGRO_KEY_TAB;
     release_at(455, 20); // the close box
     order_panel_input();
-    EXPECT_EQ(order_form.focus, 1);
+    EXPECT_EQ(screen.order_form.focus, 1);
     EXPECT_TRUE(panel_open(SCREEN_ORDER));
-    EXPECT_EQ(mouse_released, 1);
+    EXPECT_EQ(screen.mouse_released, 1);
 }
 
 // Drawing
@@ -294,19 +294,19 @@ class OrderDrawing : public OrderPanel {
 TEST_F(OrderDrawing, AStoredOrderOverridesTypedDigitsUntilCancelled) {
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     typed({ALLEGRO_KEY_PAD_7});
-    EXPECT_EQ(order_form.if_over, 7);
+    EXPECT_EQ(screen.order_form.if_over, 7);
     draw_order_panel();
-    EXPECT_EQ(order_form.if_over, 50);
-    EXPECT_EQ(order_form.send, 10);
-    EXPECT_EQ(order_form.bump, 2);
+    EXPECT_EQ(screen.order_form.if_over, 50);
+    EXPECT_EQ(screen.order_form.send, 10);
+    EXPECT_EQ(screen.order_form.bump, 2);
 
     release(380, 190); // "Clear": cancels the order, zeroes the focused field
     EXPECT_EQ(standing_orders[SOURCE].if_over, 0);
     typed({ALLEGRO_KEY_PAD_6});
     draw_order_panel();
-    EXPECT_EQ(order_form.if_over, 6);
-    EXPECT_EQ(order_form.send, 10);
-    EXPECT_EQ(order_form.bump, 2);
+    EXPECT_EQ(screen.order_form.if_over, 6);
+    EXPECT_EQ(screen.order_form.send, 10);
+    EXPECT_EQ(screen.order_form.bump, 2);
 }
 
 TEST_F(OrderDrawing, CommittingAStoredOrderMovesItToThisTarget) {
@@ -338,8 +338,8 @@ TEST_F(OrderDrawing, OriginBesideTheTargetAndClamped) {
         stars[TARGET].y = c.y;
         al_clear_to_color(al_map_rgb(255, 255, 255));
         draw_order_panel();
-        EXPECT_EQ(panel_x, c.panel_x) << c.x << ", " << c.y;
-        EXPECT_EQ(panel_y, c.panel_y) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_x, c.panel_x) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_y, c.panel_y) << c.x << ", " << c.y;
         EXPECT_EQ(at(5, 200), rgb(PANEL_BG));
         EXPECT_EQ(at(20, 395), rgb(PANEL_BG));
         EXPECT_EQ(at(20, 399), WHITE);
@@ -348,19 +348,19 @@ TEST_F(OrderDrawing, OriginBesideTheTargetAndClamped) {
 }
 
 TEST_F(OrderDrawing, InvalidTargetDrawsNothing) {
-    selected_target = STAR_COUNT;
+    screen.selected_target = STAR_COUNT;
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     draw_order_panel();
-    EXPECT_EQ(panel_x, 720);
-    EXPECT_EQ(panel_y, 400);
-    EXPECT_EQ(order_form.if_over, 0); // no refresh either
+    EXPECT_EQ(screen.panel_x, 720);
+    EXPECT_EQ(screen.panel_y, 400);
+    EXPECT_EQ(screen.order_form.if_over, 0); // no refresh either
     EXPECT_EQ(count(WHITE, 0, 0, 479, 398), 479 * 398);
 }
 
 TEST_F(OrderDrawing, FocusDotMarksTheFocusedField) {
     const Rgb dark = rgb(PANEL_DARK), accent = rgb(PANEL_ACCENT);
     for (int focus = 0; focus < 3; focus++) {
-        order_form.focus = focus;
+        screen.order_form.focus = focus;
         draw_order_panel();
         for (int field = 0; field < 3; field++) {
             const int y = 173 + 60 * field;

@@ -20,11 +20,11 @@ static constexpr double KILL_FACTOR = 1.2;
 static constexpr double CHASE_FACTOR = 1.5;
 
 static Star &source() {
-    return stars[selected_source];
+    return stars[screen.selected_source];
 }
 
 static Star &target() {
-    return stars[selected_target];
+    return stars[screen.selected_target];
 }
 
 // Whole part of a ship amount. A count near INT_MAX rounds up to 2^31 as a
@@ -48,19 +48,20 @@ static bool fleet_table_full() {
 // fleet table full the send is refused, so the player's ships are not lost.
 static void send(float n) {
     if (fleet_table_full()) return;
-    launch_fleet(selected_source, selected_target, whole_ships(n), PLAYER);
+    launch_fleet(screen.selected_source, screen.selected_target, whole_ships(n), PLAYER,
+                 screen.retreat_allowed != 0);
     source().ships = whole_ships((float)source().ships - n);
     screen_pop();
-    dispatch_amount = 0;
+    screen.dispatch_amount = 0;
 }
 
 // ENTER and "Send": an amount the source no longer holds is reset instead.
 static void send_chosen_amount() {
-    if (!(dispatch_amount >= 1)) return;
-    if (dispatch_amount <= (float)source().ships)
-        send(dispatch_amount);
+    if (!(screen.dispatch_amount >= 1)) return;
+    if (screen.dispatch_amount <= (float)source().ships)
+        send(screen.dispatch_amount);
     else
-        dispatch_amount = 0;
+        screen.dispatch_amount = 0;
 }
 
 static bool has_margin(double factor) {
@@ -73,22 +74,22 @@ static void send_margin(double factor) {
 }
 
 static void append_digit(int d) {
-    const float v = dispatch_amount * 10 + (float)d;
-    if (v <= (float)source().ships) dispatch_amount = v;
+    const float v = screen.dispatch_amount * 10 + (float)d;
+    if (v <= (float)source().ships) screen.dispatch_amount = v;
 }
 
 static void drop_last_digit() {
-    dispatch_amount = std::trunc(dispatch_amount / 10);
+    screen.dispatch_amount = std::trunc(screen.dispatch_amount / 10);
 }
 
 static void handle_key() {
-    if (key_code == ALLEGRO_KEY_ENTER) {
+    if (screen.key_code == ALLEGRO_KEY_ENTER) {
         send_chosen_amount();
-    } else if (key_code == ALLEGRO_KEY_BACKSPACE) {
+    } else if (screen.key_code == ALLEGRO_KEY_BACKSPACE) {
         drop_last_digit();
-    } else if (key_code >= ALLEGRO_KEY_PAD_0 && key_code <= ALLEGRO_KEY_PAD_9) {
-        const int d = key_code - ALLEGRO_KEY_PAD_0;
-        std::printf("key pressed %i\n", key_code);
+    } else if (screen.key_code >= ALLEGRO_KEY_PAD_0 && screen.key_code <= ALLEGRO_KEY_PAD_9) {
+        const int d = screen.key_code - ALLEGRO_KEY_PAD_0;
+        std::printf("key pressed %i\n", screen.key_code);
         std::printf("%i\n", d);
         append_digit(d);
     }
@@ -97,15 +98,15 @@ static void handle_key() {
 // The minus and plus controls act on every pass while the button that was
 // pressed on them stays down, wherever the pointer has gone since.
 static void handle_held_button() {
-    const float x = press_x - (float)panel_x;
-    const float y = press_y - (float)panel_y;
+    const float x = screen.press_x - (float)screen.panel_x;
+    const float y = screen.press_y - (float)screen.panel_y;
     if (!(y > 417 && y < 445)) return;
     const float step = (float)source().ships / 2000;
     if (x >= 10 && x < 24) {
-        if (dispatch_amount >= 1) dispatch_amount -= step;
-        if (dispatch_amount < 0) dispatch_amount = 0;
+        if (screen.dispatch_amount >= 1) screen.dispatch_amount -= step;
+        if (screen.dispatch_amount < 0) screen.dispatch_amount = 0;
     } else if (x > 28 && x <= 42) {
-        if ((float)source().ships > dispatch_amount) dispatch_amount += step;
+        if ((float)source().ships > screen.dispatch_amount) screen.dispatch_amount += step;
     }
 }
 
@@ -124,7 +125,7 @@ static void chase_button(float) {
 }
 
 static void toggle_retreat(float) {
-    retreat_allowed = 1 - retreat_allowed;
+    screen.retreat_allowed = 1 - screen.retreat_allowed;
 }
 
 static void close_box(float) {
@@ -143,13 +144,13 @@ static void digit_row(float x) {
 static void percentage_button(float x) {
     const int k = (int)((x - 51) / 43);
     if (!(x < (float)(81 + 43 * k))) return; // between two buttons
-    dispatch_amount = (float)(k + 1) * ((float)source().ships / 10);
-    if (instant_box != 0) send(dispatch_amount);
+    screen.dispatch_amount = (float)(k + 1) * ((float)source().ships / 10);
+    if (instant_box != 0) send(screen.dispatch_amount);
 }
 
 static void bar(float x) {
-    dispatch_amount = (x - 51) / 418 * (float)source().ships;
-    if (instant_bar != 0) send(dispatch_amount);
+    screen.dispatch_amount = (x - 51) / 418 * (float)source().ships;
+    if (instant_bar != 0) send(screen.dispatch_amount);
 }
 
 static void toggle_instant_box(float) {
@@ -161,7 +162,7 @@ static void toggle_instant_bar(float) {
 }
 
 static void clear_amount(float) {
-    dispatch_amount = 0;
+    screen.dispatch_amount = 0;
 }
 
 static void backspace_key(float) {
@@ -191,20 +192,21 @@ static constexpr PanelArea RELEASE_AREAS[] = {
 
 void dispatch_panel_input() {
     if (source().owner != PLAYER) {
-        mouse_held = 0;
-        mouse_released = 0;
+        screen.mouse_held = 0;
+        screen.mouse_released = 0;
         screen_pop();
         return;
     }
-    if (key_code != 0) {
+    if (screen.key_code != 0) {
         handle_key();
-    } else if (mouse_held != 0) {
+    } else if (screen.mouse_held != 0) {
         handle_held_button();
-    } else if (mouse_released != 0) {
-        dispatch_amount = std::trunc(dispatch_amount); // every release drops the fraction
-        act_on_release(RELEASE_AREAS, release_x, release_y);
+    } else if (screen.mouse_released != 0) {
+        screen.dispatch_amount =
+            std::trunc(screen.dispatch_amount); // every release drops the fraction
+        act_on_release(RELEASE_AREAS, screen.release_x, screen.release_y);
     }
-    mouse_released = 0;
+    screen.mouse_released = 0;
 }
 
 static ALLEGRO_COLOR margin_colour(double factor) {
@@ -213,7 +215,7 @@ static ALLEGRO_COLOR margin_colour(double factor) {
 }
 
 static ALLEGRO_COLOR retreat_colour() {
-    return target().owner != PLAYER && retreat_allowed == 0 ? PANEL_RED : PANEL_ACCENT;
+    return target().owner != PLAYER && screen.retreat_allowed == 0 ? PANEL_RED : PANEL_ACCENT;
 }
 
 // Each button is exactly as wide as its label, 8 px apart.
@@ -233,16 +235,16 @@ static void draw_button_row() {
 
 // With no ships at the source the fill runs to the bar's right end.
 static void draw_bar_fill() {
-    if (autopilot != 0 || whole_ships(dispatch_amount) == 0) return;
+    if (autopilot != 0 || whole_ships(screen.dispatch_amount) == 0) return;
     const int ships = source().ships;
-    const float right = ships == 0 ? 469 : 51 + dispatch_amount / (float)ships * 418;
+    const float right = ships == 0 ? 469 : 51 + screen.dispatch_amount / (float)ships * 418;
     al_draw_filled_rectangle(51, 420, right, 442, PANEL_ACCENT);
 }
 
 static void draw_amount_controls() {
     al_draw_filled_rectangle(10, 290, 469, 370, PANEL_ACCENT);
     draw_number(font_huge, PANEL_BLACK, 229, 290, ALLEGRO_ALIGN_CENTRE,
-                whole_ships(dispatch_amount));
+                whole_ships(screen.dispatch_amount));
     draw_text(font_large, PANEL_ACCENT, 10, 374, 0, TEXT_PERCENT);
     for (int k = 0; k < 10; k++) {
         const float left = (float)(49 + 43 * k);

@@ -193,7 +193,7 @@ static void draw_fleets() {
 
 void draw_star_tooltip() {
     const int s = star_under_mouse();
-    if (s >= star_count) return;
+    if (s == NO_STAR) return;
     const Star &star = stars[s];
     const BoxCorner corner = box_beside(s, 800);
     const int px = corner.left, py = corner.top;
@@ -231,10 +231,10 @@ static bool player_reaches(int px, int py) {
 // The end point and the distance are in galaxy pixels, as the rules measure.
 void draw_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit < star_count ? (int)stars[hit].x : (int)map_view.to_galaxy(mouse_x);
-    const int py = hit < star_count ? (int)stars[hit].y : (int)map_view.to_galaxy(mouse_y);
+    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy(screen.mouse_x);
+    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy(screen.mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
-    const Star &source = stars[selected_source];
+    const Star &source = stars[screen.selected_source];
     {
         const GalaxyPixels galaxy;
         al_draw_line(source.x, source.y, (float)px, (float)py,
@@ -249,7 +249,7 @@ void draw_range_line() {
 }
 
 static void draw_screen_state() {
-    switch (screen_stack[screen_top]) {
+    switch (screen.stack[screen.top]) {
     case SCREEN_MAP:
     case SCREEN_PAUSED:
         draw_star_tooltip();

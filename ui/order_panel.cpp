@@ -21,8 +21,8 @@ static int32_t OrderForm::*const FIELDS[FIELD_COUNT] = {&OrderForm::if_over, &Or
                                                         &OrderForm::bump};
 
 static int32_t *focused_field() {
-    if (order_form.focus < 0 || order_form.focus >= FIELD_COUNT) return nullptr;
-    return &(order_form.*FIELDS[order_form.focus]);
+    if (screen.order_form.focus < 0 || screen.order_form.focus >= FIELD_COUNT) return nullptr;
+    return &(screen.order_form.*FIELDS[screen.order_form.focus]);
 }
 
 // Appends a decimal digit unless the value would leave the 32-bit signed range.
@@ -32,21 +32,22 @@ static void append_digit(int32_t &field, int d) {
 }
 
 static void clear_form_numbers() {
-    order_form.if_over = 0;
-    order_form.send = 0;
-    order_form.bump = 0;
+    screen.order_form.if_over = 0;
+    screen.order_form.send = 0;
+    screen.order_form.bump = 0;
 }
 
 static void cancel_source_order() {
-    standing_orders[selected_source].if_over = 0;
+    standing_orders[screen.selected_source].if_over = 0;
 }
 
 // Stores the form as the source's order when it makes sense; closes either way.
 static void commit() {
-    const OrderForm &form = order_form;
+    const OrderForm &form = screen.order_form;
     if (form.if_over > 0 && form.send > 0 && form.if_over >= form.send) {
-        standing_orders[selected_source] = StandingOrder{
-            selected_target, stars[selected_target].owner, form.if_over, form.send, form.bump};
+        standing_orders[screen.selected_source] =
+            StandingOrder{screen.selected_target, stars[screen.selected_target].owner, form.if_over,
+                          form.send, form.bump};
     }
     clear_form_numbers();
     screen_pop();
@@ -54,16 +55,16 @@ static void commit() {
 
 static void handle_key() {
     int32_t *field = focused_field();
-    if (key_code == ALLEGRO_KEY_TAB) {
-        order_form.focus += 1;
-        if (order_form.focus > 2) order_form.focus = 0;
-    } else if (key_code >= ALLEGRO_KEY_PAD_0 && key_code <= ALLEGRO_KEY_PAD_9) {
-        const int d = key_code - ALLEGRO_KEY_PAD_0;
-        std::printf("%i  %i\n", order_form.focus, d);
+    if (screen.key_code == ALLEGRO_KEY_TAB) {
+        screen.order_form.focus += 1;
+        if (screen.order_form.focus > 2) screen.order_form.focus = 0;
+    } else if (screen.key_code >= ALLEGRO_KEY_PAD_0 && screen.key_code <= ALLEGRO_KEY_PAD_9) {
+        const int d = screen.key_code - ALLEGRO_KEY_PAD_0;
+        std::printf("%i  %i\n", screen.order_form.focus, d);
         if (field) append_digit(*field, d);
-    } else if (key_code == ALLEGRO_KEY_BACKSPACE) {
+    } else if (screen.key_code == ALLEGRO_KEY_BACKSPACE) {
         if (field) *field /= 10;
-    } else if (key_code == ALLEGRO_KEY_ENTER) {
+    } else if (screen.key_code == ALLEGRO_KEY_ENTER) {
         commit();
     }
 }
@@ -78,15 +79,15 @@ static void digit_row(float x) {
 }
 
 static void focus_if_over(float) {
-    order_form.focus = 0;
+    screen.order_form.focus = 0;
 }
 
 static void focus_send(float) {
-    order_form.focus = 1;
+    screen.order_form.focus = 1;
 }
 
 static void focus_bump(float) {
-    order_form.focus = 2;
+    screen.order_form.focus = 2;
 }
 
 static void clear_button(float) {
@@ -113,10 +114,10 @@ static void order_button(float) {
 // Orders aimed at the source now aim at the target; they keep their recorded owner.
 static void redirect(float) {
     for (int i = 0; i < star_count; i++) {
-        if (standing_orders[i].target_star == selected_source) {
-            standing_orders[i].target_star = selected_target;
-            order_form.if_over = 0;
-            order_form.send = 0;
+        if (standing_orders[i].target_star == screen.selected_source) {
+            standing_orders[i].target_star = screen.selected_target;
+            screen.order_form.if_over = 0;
+            screen.order_form.send = 0;
         }
     }
     screen_pop();
@@ -139,25 +140,25 @@ static constexpr PanelArea RELEASE_AREAS[] = {
 static constexpr float RIGHT_BUTTON = 2;
 
 void order_panel_input() {
-    if (key_code != 0) {
+    if (screen.key_code != 0) {
         handle_key();
         return;
     }
-    if (mouse_released == 0) return;
-    if (mouse_released == RIGHT_BUTTON)
+    if (screen.mouse_released == 0) return;
+    if (screen.mouse_released == RIGHT_BUTTON)
         commit(); // wherever it was released
     else
-        act_on_release(RELEASE_AREAS, release_x, release_y);
-    mouse_released = 0;
+        act_on_release(RELEASE_AREAS, screen.release_x, screen.release_y);
+    screen.mouse_released = 0;
 }
 
 // While the source has an order the form shows (and holds) its numbers.
 static void refresh_form_from_order() {
-    const StandingOrder &order = standing_orders[selected_source];
+    const StandingOrder &order = standing_orders[screen.selected_source];
     if (order.if_over <= 0) return;
-    order_form.if_over = order.if_over;
-    order_form.send = order.send;
-    order_form.bump = order.bump;
+    screen.order_form.if_over = order.if_over;
+    screen.order_form.send = order.send;
+    screen.order_form.bump = order.bump;
 }
 
 struct FieldRow {
@@ -184,9 +185,9 @@ static void draw_field_row(int i) {
     const float top = (float)(168 + 60 * i);
     draw_text(font_large, PANEL_ACCENT, 10, top, 0, row.label);
     al_draw_filled_rectangle(140, top, 340, top + 40, PANEL_ACCENT);
-    if (order_form.focus == i) al_draw_filled_circle(146, top + 5, 4, PANEL_DARK);
+    if (screen.order_form.focus == i) al_draw_filled_circle(146, top + 5, 4, PANEL_DARK);
     draw_number(font_large, PANEL_BLACK, 240, top, ALLEGRO_ALIGN_CENTRE,
-                (int)(order_form.*FIELDS[i]));
+                (int)(screen.order_form.*FIELDS[i]));
     al_draw_filled_rectangle(350, top, row.button_right, top + 40, PANEL_ACCENT);
     draw_text(font_medium, PANEL_BLACK, row.caption_x, top + 5, ALLEGRO_ALIGN_CENTRE, row.caption);
     if (i == 0) draw_backspace_key();
@@ -194,13 +195,14 @@ static void draw_field_row(int i) {
 }
 
 void draw_order_panel() {
-    if (!(selected_target < star_count)) return;
+    if (screen.selected_target == NO_STAR) return;
     refresh_form_from_order();
     place_panel(LOWEST_TOP);
     PanelOrigin origin;
     al_draw_filled_rounded_rectangle(0, 0, 479, 398, 10, 10, PANEL_BG);
     draw_close_box();
-    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, stars[selected_target].name);
+    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE,
+              stars[screen.selected_target].name);
     draw_rule(80);
     draw_digit_row(80);
     draw_rule(158);

@@ -10,16 +10,16 @@
 #include "ui/texts.h"
 
 void place_panel(int lowest_top) {
-    const BoxCorner corner = box_beside(selected_target, lowest_top);
-    panel_x = corner.left;
-    panel_y = corner.top;
+    const BoxCorner corner = box_beside(screen.selected_target, lowest_top);
+    screen.panel_x = corner.left;
+    screen.panel_y = corner.top;
 }
 
 PanelOrigin::PanelOrigin() {
     al_copy_transform(&outer_, al_get_current_transform());
     ALLEGRO_TRANSFORM shifted;
     al_identity_transform(&shifted);
-    al_translate_transform(&shifted, (float)panel_x, (float)panel_y);
+    al_translate_transform(&shifted, (float)screen.panel_x, (float)screen.panel_y);
     al_compose_transform(&shifted, &outer_); // the shift first, then the caller's transform
     al_use_transform(&shifted);
 }
@@ -49,8 +49,8 @@ static bool contains(const PanelArea &area, float x, float y) {
 }
 
 void act_on_release(std::span<const PanelArea> areas, float x, float y) {
-    const float rx = x - (float)panel_x;
-    const float ry = y - (float)panel_y;
+    const float rx = x - (float)screen.panel_x;
+    const float ry = y - (float)screen.panel_y;
     for (const PanelArea &area : areas) {
         if (contains(area, rx, ry)) {
             area.act(rx);

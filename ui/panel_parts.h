@@ -9,11 +9,11 @@
 
 inline constexpr ALLEGRO_COLOR PANEL_BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 
-// Stores the panel's top-left corner in panel_x, panel_y: beside the target
+// Stores the panel's top-left corner in screen.panel_x, panel_y: beside the target
 // star, as box_beside places it, so the whole panel stays on the display.
 void place_panel(int lowest_top);
 
-// While alive, drawing coordinates are relative to (panel_x, panel_y).
+// While alive, drawing coordinates are relative to the panel's corner.
 class PanelOrigin {
   public:
     PanelOrigin();
