@@ -2,6 +2,7 @@
 // order shown in the form, and drawing.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tests/ui_panel_fixture.h"
 
@@ -151,68 +152,42 @@ TEST_F(OrderPanel, ReleaseAreasAndTheirBounds) {
         float x, y, button;
         Outcome expected;
     };
-    const Case cases[] = {
-        // close box (435, 475) x (4, 44)
-        {436, 5, 1, commit},
-        {474, 43, 1, commit},
-        {435, 20, 1, none},
-        {475, 20, 1, none},
-        {450, 4, 1, none},
-        {450, 44, 1, none},
-        // digit row (10, 469) x (80, 160): cells 46 px wide from x = 10
-        {11, 81, 1, digit(0)},
-        {55, 100, 1, digit(0)},
-        {56, 100, 1, digit(1)},
-        {468, 159, 1, digit(9)},
-        {10, 100, 1, none},
-        {469, 100, 1, none},
-        {100, 80, 1, none},
-        {100, 160, 1, none},
-        // the fields (140, 340) take the focus
-        {141, 169, 1, with_form({40, 22, 33, 0})},
-        {339, 207, 1, with_form({40, 22, 33, 0})},
-        {141, 289, 1, with_form({40, 22, 33, 2})},
-        {339, 327, 1, with_form({40, 22, 33, 2})},
-        {140, 180, 1, none},
-        {340, 180, 1, none},
-        {200, 168, 1, none},
-        {200, 208, 1, none},
-        {200, 288, 1, none},
-        {200, 328, 1, none},
-        // "Clear" (350, 420) and the backspace key (430, 469) x (168, 208)
-        {351, 169, 1, cancelled(0)},
-        {419, 207, 1, cancelled(0)},
-        {350, 180, 1, none},
-        {420, 180, 1, none},
-        {431, 169, 1, cancelled(2)},
-        {468, 207, 1, cancelled(2)},
-        {430, 180, 1, none},
-        {469, 180, 1, none},
-        // "Stop All" (350, 469) x (228, 268)
-        {351, 229, 1, stop_all},
-        {468, 267, 1, stop_all},
-        {350, 240, 1, none},
-        {469, 240, 1, none},
-        {400, 228, 1, none},
-        {400, 268, 1, none},
-        // "Order" (350, 469) x (288, 328)
-        {351, 289, 1, commit},
-        {468, 327, 1, commit},
-        {350, 300, 1, none},
-        {469, 300, 1, none},
-        // redirect (10, 469) x (348, 388)
-        {11, 349, 1, redirect},
-        {468, 387, 1, redirect},
-        {10, 360, 1, none},
-        {469, 360, 1, none},
-        {100, 348, 1, none},
-        {100, 388, 1, none},
-        // the right button commits anywhere; the middle one works the areas
-        {-600, -300, 2, commit},
-        {100, 360, 2, commit},
-        {455, 20, 3, commit},
-        {-600, -300, 3, none},
+    // What a release just inside each control does; on any of its bounds, nothing.
+    const Outcome inside[ORDER_CONTROLS] = {
+        commit,
+        digit(0),
+        with_form({40, 22, 33, 0}),
+        none,
+        with_form({40, 22, 33, 2}),
+        cancelled(0),
+        cancelled(2),
+        stop_all,
+        commit,
+        redirect,
     };
+    std::vector<Case> cases;
+    for (int control = 0; control < ORDER_CONTROLS; control++) {
+        const PanelArea &a = ORDER_PANEL[control];
+        const float middle_x = (a.left + a.right) / 2, middle_y = (a.top + a.bottom) / 2;
+        const Outcome &in = control == ORDER_DIGITS ? digit(9) : inside[control];
+        cases.push_back({a.left + 1, a.top + 1, 1, inside[control]});
+        cases.push_back({a.right - 1, a.bottom - 1, 1, in});
+        cases.push_back({a.left, middle_y, 1, none});
+        cases.push_back({a.right, middle_y, 1, none});
+        cases.push_back({middle_x, a.top, 1, none});
+        cases.push_back({middle_x, a.bottom, 1, none});
+    }
+    // The digit row's cells are DIGIT_PITCH wide from its left bound.
+    const float cells_left = ORDER_PANEL[ORDER_DIGITS].left;
+    cases.push_back({cells_left + DIGIT_PITCH - 1, 100, 1, digit(0)});
+    cases.push_back({cells_left + DIGIT_PITCH, 100, 1, digit(1)});
+    // The right button commits anywhere; the middle one works the areas.
+    const PanelArea &redirect_area = ORDER_PANEL[ORDER_REDIRECT];
+    const PanelArea &close_area = ORDER_PANEL[ORDER_CLOSE];
+    cases.push_back({-600, -300, 2, commit});
+    cases.push_back({redirect_area.left + 90, redirect_area.top + 12, 2, commit});
+    cases.push_back({close_area.left + 20, close_area.top + 16, 3, commit});
+    cases.push_back({-600, -300, 3, none});
     for (const Case &c : cases) {
         SetUp();
         screen.order_form = form;
@@ -227,7 +202,7 @@ TEST_F(OrderPanel, ReleaseAreasAndTheirBounds) {
 }
 
 TEST_F(OrderPanel, SecondFieldTakesTheFocus) {
-    release(141, 229);
+    release_on(ORDER_PANEL[ORDER_SEND]);
     EXPECT_EQ(screen.order_form.focus, 1);
 }
 
@@ -235,7 +210,7 @@ TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
     for (int i = 0; i < STAR_COUNT; i++)
         standing_orders[i] = StandingOrder{TARGET, 2, 10 + i, 1, 0};
     stars[OTHER].owner = 2; // not the player's any more
-    release(400, 250);
+    release_on(ORDER_PANEL[ORDER_STOP_ALL]);
     for (int i = 0; i < STAR_COUNT; i++)
         EXPECT_EQ(standing_orders[i].if_over, 0) << i;
     EXPECT_TRUE(panel_closed());
@@ -245,7 +220,7 @@ TEST_F(OrderPanel, RedirectWithoutMatchesOnlyCloses) {
     for (StandingOrder &order : standing_orders)
         order.target_star = OTHER;
     screen.order_form = OrderForm{40, 22, 33, 1};
-    release(100, 360);
+    release_on(ORDER_PANEL[ORDER_REDIRECT]);
     EXPECT_TRUE(panel_closed());
     EXPECT_EQ(screen.order_form.if_over, 40);
     EXPECT_EQ(screen.order_form.send, 22);
@@ -267,14 +242,14 @@ TEST_F(OrderPanel, DigitRowStopsGrowingAtTenMillion) {
     for (const Case &c : cases) {
         screen.order_form.focus = 0;
         screen.order_form.if_over = c.before;
-        release(10 + 46 * 3 + 1, 120); // digit 3
+        release(ORDER_PANEL[ORDER_DIGITS].left + DIGIT_PITCH * 3 + 1, 120); // digit 3
         EXPECT_EQ(screen.order_form.if_over, c.after) << c.before;
     }
 }
 
 TEST_F(OrderPanel, KeyPassLeavesAPendingReleaseAlone) {
     screen.key_code = ALLEGRO_KEY_TAB;
-    release_at(455, 20); // the close box
+    release_at(ORDER_PANEL[ORDER_CLOSE].left + 1, ORDER_PANEL[ORDER_CLOSE].top + 1);
     order_panel_input();
     EXPECT_EQ(screen.order_form.focus, 1);
     EXPECT_TRUE(panel_open(SCREEN_ORDER));
@@ -300,7 +275,7 @@ TEST_F(OrderDrawing, AStoredOrderOverridesTypedDigitsUntilCancelled) {
     EXPECT_EQ(screen.order_form.send, 10);
     EXPECT_EQ(screen.order_form.bump, 2);
 
-    release(380, 190); // "Clear": cancels the order, zeroes the focused field
+    release_on(ORDER_PANEL[ORDER_CLEAR]); // cancels the order, zeroes the focused field
     EXPECT_EQ(standing_orders[SOURCE].if_over, 0);
     typed({ALLEGRO_KEY_PAD_6});
     draw_order_panel();
@@ -313,7 +288,7 @@ TEST_F(OrderDrawing, CommittingAStoredOrderMovesItToThisTarget) {
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     stars[TARGET].owner = 4;
     draw_order_panel();
-    release(400, 300); // "Order"
+    release_on(ORDER_PANEL[ORDER_COMMIT]);
     const StandingOrder &order = standing_orders[SOURCE];
     EXPECT_EQ(order.target_star, TARGET);
     EXPECT_EQ(order.target_owner, 4);
@@ -341,8 +316,9 @@ TEST_F(OrderDrawing, OriginBesideTheTargetAndClamped) {
         EXPECT_EQ(screen.panel_x, c.panel_x) << c.x << ", " << c.y;
         EXPECT_EQ(screen.panel_y, c.panel_y) << c.x << ", " << c.y;
         EXPECT_EQ(at(5, 200), rgb(PANEL_BG));
-        EXPECT_EQ(at(20, 395), rgb(PANEL_BG));
-        EXPECT_EQ(at(20, 399), WHITE);
+        const int bottom = (int)ORDER_PANEL_HEIGHT;
+        EXPECT_EQ(at(20, bottom - 3), rgb(PANEL_BG));
+        EXPECT_EQ(at(20, bottom + 1), WHITE);
         EXPECT_EQ(at(-2, 200), WHITE);
     }
 }
@@ -354,7 +330,8 @@ TEST_F(OrderDrawing, InvalidTargetDrawsNothing) {
     EXPECT_EQ(screen.panel_x, 720);
     EXPECT_EQ(screen.panel_y, 400);
     EXPECT_EQ(screen.order_form.if_over, 0); // no refresh either
-    EXPECT_EQ(count(WHITE, 0, 0, 479, 398), 479 * 398);
+    EXPECT_EQ(count(WHITE, 0, 0, (int)PANEL_WIDTH, (int)ORDER_PANEL_HEIGHT),
+              (int)PANEL_WIDTH * (int)ORDER_PANEL_HEIGHT);
 }
 
 TEST_F(OrderDrawing, FocusDotMarksTheFocusedField) {
@@ -363,9 +340,10 @@ TEST_F(OrderDrawing, FocusDotMarksTheFocusedField) {
         screen.order_form.focus = focus;
         draw_order_panel();
         for (int field = 0; field < 3; field++) {
-            const int y = 173 + 60 * field;
-            EXPECT_EQ(at(146, y), field == focus ? dark : accent) << focus << ", " << field;
-            EXPECT_EQ(at(152, y), accent); // beyond the dot's radius
+            const PanelArea &box = ORDER_PANEL[ORDER_IF_OVER + field];
+            const int x = (int)box.left + 6, y = (int)box.top + 5; // the dot's centre
+            EXPECT_EQ(at(x, y), field == focus ? dark : accent) << focus << ", " << field;
+            EXPECT_EQ(at(x + 6, y), accent); // beyond the dot's radius
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/panel_parts.h"
 #include "ui/screens.h"
 
 constexpr int SOURCE = 3;
@@ -114,6 +115,9 @@ class PanelTest : public testing::Test {
         release_at(x, y, button);
         panel_input();
     }
+
+    // A left release just inside a control's top-left corner.
+    static void release_on(const PanelArea &control) { release(control.left + 1, control.top + 1); }
 
     // A white full-HD memory canvas to draw into; no display is needed.
     void make_canvas() {

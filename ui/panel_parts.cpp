@@ -29,17 +29,20 @@ PanelOrigin::~PanelOrigin() {
 }
 
 void draw_close_box() {
-    al_draw_filled_rounded_rectangle(435, 4, 475, 44, 10, 10, PANEL_DARK);
-    draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    al_draw_filled_rounded_rectangle(CLOSE_LEFT, CLOSE_TOP, CLOSE_RIGHT, CLOSE_BOTTOM,
+                                     PANEL_ROUNDING, PANEL_ROUNDING, PANEL_DARK);
+    draw_text(font_large, PANEL_BG, (CLOSE_LEFT + CLOSE_RIGHT) / 2, CLOSE_TOP, ALLEGRO_ALIGN_CENTRE,
+              TEXT_CLOSE);
 }
 
 void draw_rule(float y) {
-    al_draw_line(10, y, 469, y, PANEL_BLACK, 4);
+    al_draw_line(PANEL_MARGIN, y, PANEL_INNER_RIGHT, y, PANEL_BLACK, 4);
 }
 
 void draw_digit_row(float top) {
     for (int k = 0; k < 10; k++)
-        draw_number(font_huge, PANEL_BLACK, (float)(33 + 46 * k), top, ALLEGRO_ALIGN_CENTRE, k);
+        draw_number(font_huge, PANEL_BLACK, FIRST_DIGIT_CENTRE + DIGIT_PITCH * (float)k, top,
+                    ALLEGRO_ALIGN_CENTRE, k);
 }
 
 static bool contains(const PanelArea &area, float x, float y) {

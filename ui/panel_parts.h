@@ -9,6 +9,17 @@
 
 inline constexpr ALLEGRO_COLOR PANEL_BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 
+// What both panels share: their width, the margin their contents keep on either
+// side, the rounding of their corners, the close box and the digit row's digits.
+inline constexpr float PANEL_WIDTH = 479;
+inline constexpr float PANEL_MARGIN = 10;
+inline constexpr float PANEL_INNER_RIGHT = PANEL_WIDTH - PANEL_MARGIN;
+inline constexpr float PANEL_CENTRE = 239;
+inline constexpr float PANEL_ROUNDING = 10;
+inline constexpr float CLOSE_LEFT = 435, CLOSE_RIGHT = 475, CLOSE_TOP = 4, CLOSE_BOTTOM = 44;
+inline constexpr float DIGIT_PITCH = 46;        // the drawn digits' spacing
+inline constexpr float FIRST_DIGIT_CENTRE = 33; // the 0's centre
+
 // Stores the panel's top-left corner in screen.panel_x, panel_y: beside the target
 // star, as box_beside places it, so the whole panel stays on the display.
 void place_panel(int lowest_top);
@@ -27,14 +38,32 @@ class PanelOrigin {
 
 void draw_close_box();          // top-right corner of both panels
 void draw_rule(float y);        // black line across the panel
-void draw_digit_row(float top); // digits 0..9, 46 px apart from x = 33
+void draw_digit_row(float top); // digits 0..9, DIGIT_PITCH apart from FIRST_DIGIT_CENTRE
 
 // A control's hit area relative to the panel's corner.
 struct PanelArea {
     float left, right, top, bottom;
-    bool inclusive;       // the bounds belong to the area; else strictly inside
-    void (*act)(float x); // x: the release's relative x, for controls that read it
+    bool inclusive;              // the bounds belong to the area; else strictly inside
+    void (*act)(float x);        // x: the release's relative x, for controls that read it
+    const char *label = nullptr; // the caption drawn on or beside it, if any
 };
+
+// The standing-order panel's controls, in the order a release tests them.
+enum OrderControl {
+    ORDER_CLOSE,
+    ORDER_DIGITS,
+    ORDER_IF_OVER, // the three fields, one row each
+    ORDER_SEND,
+    ORDER_BUMP,
+    ORDER_CLEAR, // the buttons ending the three rows
+    ORDER_BACKSPACE,
+    ORDER_STOP_ALL,
+    ORDER_COMMIT,
+    ORDER_REDIRECT,
+    ORDER_CONTROLS
+};
+extern const PanelArea ORDER_PANEL[ORDER_CONTROLS];
+inline constexpr float ORDER_PANEL_HEIGHT = 398;
 
 // Acts with the first area containing the release at screen position (x, y);
 // does nothing when no area contains it.
