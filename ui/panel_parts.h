@@ -48,6 +48,40 @@ struct PanelArea {
     const char *label = nullptr; // the caption drawn on or beside it, if any
 };
 
+// The dispatch panel's controls, in the order a release tests them.
+enum DispatchControl {
+    DISPATCH_SEND, // the four buttons of the bottom row
+    DISPATCH_KILL,
+    DISPATCH_CHASE,
+    DISPATCH_RETREAT,
+    DISPATCH_BUTTON_ROW, // the rest of that row, where a release does nothing
+    DISPATCH_CLOSE,
+    DISPATCH_ALL_SHIPS, // the source's ship count: send them all
+    DISPATCH_DIGITS,
+    DISPATCH_PERCENT, // the ten percentage buttons
+    DISPATCH_BAR,
+    DISPATCH_INSTANT_BOX,
+    DISPATCH_INSTANT_BAR,
+    DISPATCH_CLEAR,
+    DISPATCH_BACKSPACE,
+    DISPATCH_CONTROLS
+};
+extern const PanelArea DISPATCH_PANEL[DISPATCH_CONTROLS];
+inline constexpr float DISPATCH_PANEL_HEIGHT = 540;
+inline constexpr float DISPATCH_BUTTON_GAP = 8; // between the measured buttons of the bottom row
+// Held rather than released: while the button pressed on one stays down, the
+// amount steps down or up.
+inline constexpr PanelArea DISPATCH_MINUS{10, 24, 417, 445, false, nullptr};
+inline constexpr PanelArea DISPATCH_PLUS{28, 42, 417, 445, false, nullptr};
+// Button k of the percentage row takes (k + 1) tenths of the source's ships. The
+// drawn buttons start at the row's left bound, PERCENT_PITCH apart; a release
+// counts in cells PERCENT_PITCH wide from PERCENT_CELLS_LEFT, on the first
+// PERCENT_CELL_HIT pixels of each.
+inline constexpr float PERCENT_PITCH = 43, PERCENT_BUTTON_WIDTH = 34;
+inline constexpr float PERCENT_CELLS_LEFT = 51, PERCENT_CELL_HIT = 30;
+// The digit row's release cells, narrower than the drawn digits' spacing.
+inline constexpr float DISPATCH_DIGIT_CELLS_LEFT = 16, DISPATCH_DIGIT_CELL = 45;
+
 // The standing-order panel's controls, in the order a release tests them.
 enum OrderControl {
     ORDER_CLOSE,
