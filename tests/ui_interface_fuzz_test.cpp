@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/rules.h"
 #include "game/state.h"
@@ -22,16 +24,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Panel-relative points on and around the controls' bounds (both panels).
-const int PANEL_POINTS[][2] = {
-    {380, 491}, {381, 531}, {469, 500}, {10, 500},  {11, 500},  {64, 510},  {70, 500},  {71, 500},
-    {180, 510}, {186, 500}, {187, 500}, {372, 531}, {300, 489}, {436, 5},   {474, 43},  {11, 81},
-    {199, 119}, {16, 250},  {171, 240}, {458, 280}, {49, 377},  {50, 390},  {85, 390},  {469, 410},
-    {51, 420},  {260, 431}, {469, 442}, {13, 455},  {37, 479},  {177, 460}, {201, 470}, {339, 460},
-    {399, 479}, {427, 455}, {467, 479}, {15, 431},  {23, 420},  {29, 430},  {42, 444},  {141, 169},
-    {339, 207}, {141, 229}, {141, 289}, {351, 170}, {419, 207}, {431, 188}, {351, 230}, {468, 267},
-    {351, 290}, {468, 327}, {11, 349},  {468, 387}, {11, 81},   {468, 159}, {240, 120},
-};
+// Panel-relative points on and around every control's bounds, both panels':
+// each corner, and a pixel inside and outside it.
+std::vector<std::array<int, 2>> panel_points() {
+    std::vector<const PanelArea *> controls;
+    for (const PanelArea &control : DISPATCH_PANEL)
+        controls.push_back(&control);
+    for (const PanelArea &control : ORDER_PANEL)
+        controls.push_back(&control);
+    controls.push_back(&DISPATCH_MINUS);
+    controls.push_back(&DISPATCH_PLUS);
+    std::vector<std::array<int, 2>> points;
+    for (const PanelArea *control : controls) {
+        // The bottom row's rest reaches across the display: its ends are the panel's.
+        const int left = std::isfinite(control->left) ? (int)control->left : 0;
+        const int right = std::isfinite(control->right) ? (int)control->right : (int)PANEL_WIDTH;
+        for (int shift : {-1, 0, 1}) {
+            points.push_back({left + shift, (int)control->top + shift});
+            points.push_back({right - shift, (int)control->bottom - shift});
+            points.push_back({left + shift, (int)control->bottom - shift});
+            points.push_back({right - shift, (int)control->top + shift});
+        }
+    }
+    return points;
+}
+
+const std::vector<std::array<int, 2>> PANEL_POINTS = panel_points();
 
 const int KEYS[] = {
     ALLEGRO_KEY_PAD_0,  ALLEGRO_KEY_PAD_1, ALLEGRO_KEY_PAD_2,     ALLEGRO_KEY_PAD_3,
@@ -99,7 +117,7 @@ class InterfaceFuzz {
             return;
         }
         case 1: { // on a panel control, wherever a panel would stand
-            const int *p = PANEL_POINTS[pick((int)std::size(PANEL_POINTS))];
+            const std::array<int, 2> &p = PANEL_POINTS[pick((int)PANEL_POINTS.size())];
             *x = (float)(screen.panel_x + p[0]);
             *y = (float)(screen.panel_y + p[1]);
             return;
@@ -169,8 +187,8 @@ testing::AssertionResult interface_is_sound() {
 // reads it in the next pass.
 void place_open_panel() {
     const int state = screen.stack[screen.top];
-    if (state == SCREEN_DISPATCH) place_panel(530);
-    if (state == SCREEN_ORDER && screen.selected_target != NO_STAR) place_panel(640);
+    if (state == SCREEN_DISPATCH) place_panel(DISPATCH_LOWEST_TOP);
+    if (state == SCREEN_ORDER && screen.selected_target != NO_STAR) place_panel(ORDER_LOWEST_TOP);
 }
 
 class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {

@@ -15,7 +15,6 @@
 #include "ui/texts.h"
 
 static constexpr int PLAYER = 1;
-static constexpr int LOWEST_TOP = 530; // ends at y = 1070 at most
 static constexpr float BUTTON_GAP = 8; // between the measured buttons of the bottom row
 static constexpr float FIGURES_TOP = 80, TARGET_NAME_TOP = 116;
 static constexpr float SOURCE_SHIPS_X = 119, TARGET_SHIPS_X = 359;
@@ -324,7 +323,7 @@ static void draw_options_row() {
 }
 
 void draw_dispatch_panel() {
-    place_panel(LOWEST_TOP);
+    place_panel(DISPATCH_LOWEST_TOP);
     PanelOrigin origin;
     al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, DISPATCH_PANEL_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);

@@ -12,7 +12,6 @@
 #include "ui/text.h"
 #include "ui/texts.h"
 
-static constexpr int LOWEST_TOP = 640;          // ends at y = 1038 at most
 static constexpr float ROW_PITCH = 60;          // the three field rows
 static constexpr float RULE_BELOW_DIGITS = 158; // the rule under the digit row
 static constexpr int FIELD_COUNT = 3;
@@ -211,7 +210,7 @@ static void draw_field_row(int i) {
 void draw_order_panel() {
     if (screen.selected_target == NO_STAR) return;
     refresh_form_from_order();
-    place_panel(LOWEST_TOP);
+    place_panel(ORDER_LOWEST_TOP);
     PanelOrigin origin;
     al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, ORDER_PANEL_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);

@@ -68,6 +68,7 @@ enum DispatchControl {
 };
 extern const PanelArea DISPATCH_PANEL[DISPATCH_CONTROLS];
 inline constexpr float DISPATCH_PANEL_HEIGHT = 540;
+inline constexpr int DISPATCH_LOWEST_TOP = 530; // so it ends at y = 1070 at most
 inline constexpr float DISPATCH_BUTTON_GAP = 8; // between the measured buttons of the bottom row
 // Held rather than released: while the button pressed on one stays down, the
 // amount steps down or up.
@@ -98,6 +99,7 @@ enum OrderControl {
 };
 extern const PanelArea ORDER_PANEL[ORDER_CONTROLS];
 inline constexpr float ORDER_PANEL_HEIGHT = 398;
+inline constexpr int ORDER_LOWEST_TOP = 640; // so it ends at y = 1038 at most
 
 // Acts with the first area containing the release at screen position (x, y);
 // does nothing when no area contains it.
