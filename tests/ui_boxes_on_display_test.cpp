@@ -13,6 +13,7 @@
 #include "tests/ui_world.h"
 #include "ui/box_placement.h"
 #include "ui/map_view.h"
+#include "ui/panel_parts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -132,8 +133,9 @@ TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestS
     }
     screen.dispatch_amount = 7;
     screen.mouse_released = 1;
-    screen.release_x = (float)(screen.panel_x + 420); // "Send": 380 < x < 469, 490 < y < 532
-    screen.release_y = (float)(screen.panel_y + 510);
+    const PanelArea &send = DISPATCH_PANEL[DISPATCH_SEND];
+    screen.release_x = (float)screen.panel_x + (send.left + send.right) / 2;
+    screen.release_y = (float)screen.panel_y + (send.top + send.bottom) / 2;
     ASSERT_LT(screen.release_y, (float)height);
     screen_update();
 

@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "ui/box_placement.h"
 #include "ui/map_view.h"
+#include "ui/panel_parts.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 #include "ui/text.h"
@@ -198,11 +199,12 @@ void draw_star_tooltip() {
     const BoxCorner corner = box_beside(s, 800);
     const int px = corner.left, py = corner.top;
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
-    const float left = (float)(px + 10), right = (float)(px + 469);
+    // As wide as the panels, with their margins.
+    const float left = (float)px + PANEL_MARGIN, right = (float)px + PANEL_INNER_RIGHT;
 
-    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)(px + 479), (float)(py + 270),
-                                     10.0f, 10.0f, PANEL_BG);
-    draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
+    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)px + PANEL_WIDTH,
+                                     (float)(py + 270), PANEL_ROUNDING, PANEL_ROUNDING, PANEL_BG);
+    draw_text(font_huge, ink, (float)px + PANEL_CENTRE, (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
