@@ -15,7 +15,6 @@
 #include "ui/texts.h"
 
 static constexpr int PLAYER = 1;
-static constexpr float BUTTON_GAP = 8; // between the measured buttons of the bottom row
 static constexpr float FIGURES_TOP = 80, TARGET_NAME_TOP = 116;
 static constexpr float SOURCE_SHIPS_X = 119, TARGET_SHIPS_X = 359;
 static constexpr float AMOUNT_TOP = 290, AMOUNT_BOTTOM = 370, AMOUNT_X = 229;
