@@ -462,10 +462,13 @@ TEST_F(DispatchDrawing, CheckMarksFollowTheOptions) {
     for (int on = 0; on <= 1; on++) {
         instant_box = instant_bar = on;
         draw_dispatch_panel();
-        EXPECT_EQ(at(25, 467), on ? dark : accent);
-        EXPECT_EQ(at(188, 467), on ? dark : accent);
-        EXPECT_EQ(at(196, 467), accent); // the second mark is 12 px wide
-        EXPECT_EQ(at(14, 456), accent);
+        const PanelArea &box = DISPATCH_PANEL[DISPATCH_INSTANT_BOX];
+        const PanelArea &bar = DISPATCH_PANEL[DISPATCH_INSTANT_BAR];
+        const int middle_y = (int)(box.top + box.bottom) / 2;
+        EXPECT_EQ(at((int)box.left + 13, middle_y), on ? dark : accent);
+        EXPECT_EQ(at((int)bar.left + 12, middle_y), on ? dark : accent);
+        EXPECT_EQ(at((int)bar.right - 6, middle_y), accent); // the second mark is 12 px wide
+        EXPECT_EQ(at((int)box.left + 2, (int)box.top + 2), accent);
     }
 }
 
@@ -478,11 +481,15 @@ TEST_F(DispatchDrawing, BarFill) {
         int x;
         Rgb colour;
     };
+    const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
+    const int left = (int)bar.left, right = (int)bar.right;
     const Case cases[] = {
-        {100, 50, 0, 250, accent},  {100, 50, 0, 270, dark},  // fill ends at 51 + 209
-        {100, 50, 1, 250, dark},    {100, 0.5f, 0, 52, dark}, // hidden
-        {0, 5, 0, 466, accent},                               // no ships: to the right end
-        {100, 200, 0, 480, accent},                           // past the bar, not clamped
+        {100, 50, 0, left + 199, accent},
+        {100, 50, 0, left + 219, dark}, // fill ends at left + 209
+        {100, 50, 1, left + 199, dark},
+        {100, 0.5f, 0, left + 1, dark},    // hidden
+        {0, 5, 0, right - 3, accent},      // no ships: to the right end
+        {100, 200, 0, right + 11, accent}, // past the bar, not clamped
     };
     for (const Case &c : cases) {
         al_clear_to_color(al_map_rgb(255, 255, 255));
@@ -490,7 +497,7 @@ TEST_F(DispatchDrawing, BarFill) {
         screen.dispatch_amount = c.amount;
         autopilot = c.auto_pilot;
         draw_dispatch_panel();
-        EXPECT_EQ(at(c.x, 431), c.colour)
+        EXPECT_EQ(at(c.x, (int)(bar.top + bar.bottom) / 2), c.colour)
             << c.ships << " ships, amount " << c.amount << ", x " << c.x;
     }
 }
