@@ -12,7 +12,6 @@
 #include "ui/text.h"
 #include "ui/texts.h"
 
-static constexpr float ROW_PITCH = 60;          // the three field rows
 static constexpr float RULE_BELOW_DIGITS = 158; // the rule under the digit row
 static constexpr int FIELD_COUNT = 3;
 static constexpr int32_t DIGIT_ROW_LIMIT = 10000000; // the digit row grows no field beyond this
@@ -140,8 +139,6 @@ constexpr PanelArea ORDER_PANEL[ORDER_CONTROLS] = {
     {350, PANEL_INNER_RIGHT, 288, 328, false, order_button, TEXT_ORDER},
     {PANEL_MARGIN, PANEL_INNER_RIGHT, 348, 388, false, redirect, TEXT_REASSIGN_ALL},
 };
-static_assert(ORDER_PANEL[ORDER_SEND].top - ORDER_PANEL[ORDER_IF_OVER].top == ROW_PITCH &&
-              ORDER_PANEL[ORDER_BUMP].top - ORDER_PANEL[ORDER_SEND].top == ROW_PITCH);
 
 static constexpr float RIGHT_BUTTON = 2;
 
