@@ -4,6 +4,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/screen_state.h"
 
 // A game played by the computer on every side, from a fixed clock.
 inline void play_mid_game(int display_w = 1920, int display_h = 1080) {
@@ -12,7 +13,7 @@ inline void play_mid_game(int display_w = 1920, int display_h = 1080) {
     new_game_seeded(1700000000);
     autopilot = 1;
     for (int i = 0; i < 60000; i++)
-        world_pass();
+        world_pass(false);
 }
 
 // The mid-game world after every other star of the player has fed the
@@ -24,7 +25,7 @@ inline void make_typical_world(int display_w = 1920, int display_h = 1080) {
     for (int i = 0; i < star_count; i++)
         if (stars[i].owner == 1 && i != home) standing_orders[i] = StandingOrder{home, 1, 10, 5, 0};
     for (int i = 0; i < 3000; i++)
-        world_pass();
+        world_pass(false);
     autopilot = 0;
 }
 
@@ -32,12 +33,13 @@ inline void make_typical_world(int display_w = 1920, int display_h = 1080) {
 // so that its tooltip shows.
 inline void make_typical_scene(int display_w, int display_h) {
     make_typical_world(display_w, display_h);
-    screen_top = 0;
-    screen_stack[0] = SCREEN_MAP;
-    paused = 0;
+    reset_screen();
+    open_new_game_screen();
+    screen.top = 0;
+    screen.stack[0] = SCREEN_MAP;
     const Star &home = stars[empires[1].home_star];
-    mouse_x = home.x;
-    mouse_y = home.y;
+    screen.mouse_x = home.x;
+    screen.mouse_y = home.y;
 }
 
 // The mid-game world handed entirely to the player, every star with a standing
@@ -76,12 +78,13 @@ inline void make_heaviest_world(int display_w = 1920, int display_h = 1080) {
 // The heaviest world running on the map with the dispatch panel open over it.
 inline void make_heaviest_scene(int display_w, int display_h) {
     make_heaviest_world(display_w, display_h);
-    selected_source = empires[1].home_star;
-    selected_target = (selected_source + 1) % STAR_COUNT;
-    screen_top = 1;
-    screen_stack[0] = SCREEN_MAP;
-    screen_stack[1] = SCREEN_DISPATCH;
-    paused = 0;
-    dispatch_amount = 37;
-    retreat_allowed = 1;
+    reset_screen();
+    open_new_game_screen();
+    screen.selected_source = empires[1].home_star;
+    screen.selected_target = (screen.selected_source + 1) % STAR_COUNT;
+    screen.top = 1;
+    screen.stack[0] = SCREEN_MAP;
+    screen.stack[1] = SCREEN_DISPATCH;
+    screen.dispatch_amount = 37;
+    screen.retreat_allowed = 1;
 }

@@ -59,7 +59,7 @@ void time_passes(benchmark::State &state, int passes_per_restore) {
             state.ResumeTiming();
             passes = 0;
         }
-        world_pass();
+        world_pass(false);
         passes += 1;
     }
 }

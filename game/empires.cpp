@@ -16,10 +16,11 @@ namespace {
 // next scan follows only when nothing was launched), so the remembered
 // answers stay those a fresh fleet scan would give.
 struct Turn {
-    int star;  // s, the acting star
-    int owner; // o
-    int ships; // S, lowered as fleets leave
-    int home;  // h, the home star as it was at the start of the turn
+    int star;             // s, the acting star
+    int owner;            // o
+    int ships;            // S, lowered as fleets leave
+    int home;             // h, the home star as it was at the start of the turn
+    bool retreat_allowed; // handed to every fleet the turn launches
 
     bool targets_known = false;
     bool targeted[STAR_COUNT];
@@ -76,7 +77,7 @@ static bool within_reach(Turn &turn, int t) {
 }
 
 static void send_ships(Turn &turn, int target, int64_t amount) {
-    launch_fleet(turn.star, target, clamp_to_int32(amount), turn.owner);
+    launch_fleet(turn.star, target, clamp_to_int32(amount), turn.owner, turn.retreat_allowed);
     turn.ships = clamp_to_int32(turn.ships - amount);
     stars[turn.star].ships = turn.ships;
 }
@@ -176,11 +177,11 @@ static void outpost_turn(Turn &turn) {
     if (turn.owner >= 2 && strike_player(turn)) return;
     // The star keeps as many ships as launches counted, read after this launch.
     launch_fleet(turn.star, turn.home, clamp_to_int32((int64_t)turn.ships - launch_count),
-                 turn.owner);
+                 turn.owner, turn.retreat_allowed);
     stars[turn.star].ships = launch_count;
 }
 
-void ai_tick() {
+void ai_tick(bool retreat_allowed) {
     const int s = (int)(tick % (uint64_t)star_count) + 1;
     if (s == star_count) {
         decay_relations();
@@ -188,6 +189,7 @@ void ai_tick() {
     }
     Turn turn;
     turn.star = s;
+    turn.retreat_allowed = retreat_allowed;
     turn.owner = stars[s].owner;
     turn.ships = stars[s].ships;
     if (turn.owner == 0) return;

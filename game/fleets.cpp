@@ -25,11 +25,11 @@ static void aim(Fleet &fleet, int from, int to, int ships, int owner) {
     fleet.ships = ships;
 }
 
-void launch_fleet(int src, int dst, int ships, int owner) {
+void launch_fleet(int src, int dst, int ships, int owner, bool retreat_allowed) {
     const int slot = take_slot();
     if (slot < 0) return;
     aim(fleets[slot], src, dst, ships, owner);
-    fleets[slot].retreat_flag = retreat_allowed != 0 ? 1 : 0;
+    fleets[slot].retreat_flag = retreat_allowed ? 1 : 0;
 
     // A loaded file may hold any count; the cap saturates rather than wrap.
     const int64_t count = (int64_t)launch_count + 1;
@@ -64,7 +64,7 @@ static void step_toward(int32_t &position, int32_t target) {
         position -= 1;
 }
 
-void move_fleets() {
+void move_fleets(bool retreat_allowed) {
     if (tick % (uint64_t)game_speed != 0) return;
     // fleet_high is read again after every fleet: fleets that arrivals create
     // in higher slots move in this same pass.
@@ -74,7 +74,7 @@ void move_fleets() {
         step_toward(fleet.x, fleet.target_x);
         step_toward(fleet.y, fleet.target_y);
         if (fleet.x == fleet.target_x && fleet.y == fleet.target_y) {
-            resolve_arrival(i);
+            resolve_arrival(i, retreat_allowed);
             fleet.owner = 0;
         }
     }
@@ -124,7 +124,7 @@ static void raise_grievance(int defender, int attacker, int ships) {
     grievance = sum >= 2147483648.0 ? INT32_MAX : (int32_t)sum;
 }
 
-void resolve_arrival(int f) {
+void resolve_arrival(int f, bool retreat_allowed) {
     const Fleet &fleet = fleets[f];
     const int t = fleet.target_star;
     const int attacker = fleet.owner;
@@ -137,7 +137,7 @@ void resolve_arrival(int f) {
     if (defender == attacker) {
         stars[t].ships = clamp_to_int32(defenders + attackers);
     } else {
-        battles_fought += 1;
+        session.battles_fought += 1;
         raise_grievance(defender, attacker, fleet.ships);
         for (;;) {
             const int64_t attacker_loss = defenders / 10 + 1;
@@ -153,7 +153,7 @@ void resolve_arrival(int f) {
                 break;
             }
             if ((double)defenders * 1.1 > (double)attackers) {
-                if (retreat_allowed != 0 && empires[attacker].star_tally > 1) {
+                if (retreat_allowed && empires[attacker].star_tally > 1) {
                     retreat(t, attacker, clamp_to_int32(attackers));
                     stars[t].ships = clamp_to_int32(defenders);
                     break;
@@ -161,7 +161,8 @@ void resolve_arrival(int f) {
             } else if ((double)attackers > (double)defenders * 1.7 &&
                        empires[defender].star_tally > 1) {
                 const int refuge = nearest_star_of(defender, t, t, -1);
-                if (refuge >= 0) launch_fleet(t, refuge, clamp_to_int32(defenders), defender);
+                if (refuge >= 0)
+                    launch_fleet(t, refuge, clamp_to_int32(defenders), defender, retreat_allowed);
                 capture(t, attacker, defender, clamp_to_int32(attackers));
                 break;
             }

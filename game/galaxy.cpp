@@ -10,14 +10,15 @@
 // Displays smaller than 1920x1080 shrink the star spacing so that 200 stars
 // still fit; on 1920x1080 and larger it stays 80 by 60 pixels.
 static float spacing_scale() {
-    return std::min({1.0f, (float)display_width / 1920.0f, (float)display_height / 1080.0f});
+    return std::min(
+        {1.0f, (float)session.display_width / 1920.0f, (float)session.display_height / 1080.0f});
 }
 
 // Capitals are kept apart by a distance that scales with the width, but on
 // displays wider than 16:9 the height is what limits how many fit.
 static double capital_spacing() {
-    float c = ui_scale;
-    const float by_height = (float)display_height / 1080.0f;
+    float c = session.ui_scale;
+    const float by_height = (float)session.display_height / 1080.0f;
     if (by_height < c) c = by_height;
     return (double)c * 416.6666666666667;
 }
@@ -69,10 +70,10 @@ static bool too_close(int x, int y, float min_dx, float min_dy) {
 }
 
 void generate_galaxy() {
-    const uint32_t span_x = (uint32_t)(int)(9600.0f / inv_w);
-    const int offset_x = (int)(-200.0f / inv_w);
-    const uint32_t span_y = (uint32_t)(int)(9300.0f / inv_h);
-    const int offset_y = (int)(-260.0f / inv_h);
+    const uint32_t span_x = (uint32_t)(int)(9600.0f / session.inv_w);
+    const int offset_x = (int)(-200.0f / session.inv_w);
+    const uint32_t span_y = (uint32_t)(int)(9300.0f / session.inv_h);
+    const int offset_y = (int)(-260.0f / session.inv_h);
     const float s = spacing_scale();
     const float min_dx = 80.0f * s, min_dy = 60.0f * s;
     grid_start((int)span_x - 1 - offset_x, (int)span_y - 1 - offset_y, min_dx, min_dy);
@@ -102,7 +103,7 @@ void generate_galaxy() {
         star.production = p;
         star.base_production = p;
         star.ships = 20;
-        star.radius = ((float)p + 17.0f) * 0.5f * ui_scale;
+        star.radius = ((float)p + 17.0f) * 0.5f * session.ui_scale;
         star.x = (float)x;
         star.y = (float)y;
     }
@@ -153,16 +154,6 @@ void new_game_seeded(int64_t seconds) {
     autopilot = 0;
     star_count = STAR_COUNT;
     ai_empire_count = 12;
-    mouse_held = 0;
-    mouse_released = 0;
-    selected_source = NO_STAR;
-    selected_target = NO_STAR;
-    screen_stack[0] = SCREEN_MAP;
-    screen_stack[1] = SCREEN_PAUSED;
-    screen_stack[2] = SCREEN_MAP;
-    screen_stack[3] = SCREEN_MAP;
-    screen_top = 1;
-    paused = 1;
     instant_box = 0;
     instant_bar = 0;
     game_speed = 20;

@@ -24,7 +24,7 @@ static void record_gift(int empire, int amount) {
     player.grievance[empire] = add_clamped(player.grievance[empire], -(int64_t)g);
 }
 
-void run_standing_orders() {
+void run_standing_orders(bool retreat_allowed) {
     for (int i = 0; i < star_count; i++) {
         StandingOrder &order = standing_orders[i];
         const int target = order.target_star;
@@ -37,7 +37,7 @@ void run_standing_orders() {
         if (ships <= order.if_over) continue;
 
         const int amount = clamp_to_int32((int64_t)order.send + ((int64_t)ships - order.if_over));
-        launch_fleet(i, target, amount, order.target_owner);
+        launch_fleet(i, target, amount, order.target_owner, retreat_allowed);
         stars[i].ships = clamp_to_int32((int64_t)ships - amount);
         order.if_over = add_clamped(order.if_over, order.bump);
         if (order.target_owner != 1) record_gift(order.target_owner, amount);

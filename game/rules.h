@@ -9,16 +9,14 @@
 
 // state.cpp
 int star_distance(float ax, float ay, float bx, float by); // truncated integer distance
-void screen_push(int state);
-void screen_pop();
-void screen_replace(int state);
-void set_display_metrics(int width, int height); // display_width .. inv_h as start-up sets them
-void reset_program_state();                      // every global back to its value at program start
+void set_display_metrics(int width,
+                         int height); // the session's display metrics as start-up sets them
+void reset_program_state(); // the world and the session back to their values at program start
 
 // targets.cpp
 // Half the side of the square around a star's centre that counts as a hit.
 constexpr int PICK_HALF_SIDE = 20;
-int star_at(float x, float y); // the first star whose square holds the point, else star_count
+int star_at(float x, float y); // the first star whose square holds the point, else NO_STAR
 int star_in_range(int star);   // 1 when in reach of the other side, as a left click checks it
 
 // rng.cpp
@@ -32,23 +30,27 @@ void new_game_seeded(int64_t seconds); // the same, with the clock second given
 void compute_travel_range();
 
 // fleets.cpp
-void launch_fleet(int src, int dst, int ships, int owner);
+// retreat_allowed, here and below: the player's "No Retreat" choice as it
+// stands, which every fleet records at launch and every battle consults. The
+// interface holds it; the rules are handed it.
+void launch_fleet(int src, int dst, int ships, int owner, bool retreat_allowed);
 bool fleet_en_route(int owner, int target_star);
 // targets[t] = fleet_en_route(owner, t) for every star t, in one pass over the fleets.
 void mark_fleet_targets(int owner, bool targets[]);
-void move_fleets();
-void resolve_arrival(int f);
+void move_fleets(bool retreat_allowed);
+void resolve_arrival(int f, bool retreat_allowed);
 
 // production.cpp
 void grow_ships();
-void run_standing_orders();
+void run_standing_orders(bool retreat_allowed);
 
 // empires.cpp
-void ai_tick();
+void ai_tick(bool retreat_allowed);
 
 // world.cpp
-void update_world(); // grow_ships, run_standing_orders, move_fleets
-void world_pass();   // one unpaused main-loop pass: tick + 1, ai_tick, update_world
+void update_world(bool retreat_allowed); // grow_ships, run_standing_orders, move_fleets
+// One unpaused main-loop pass: tick + 1, ai_tick, update_world.
+void world_pass(bool retreat_allowed);
 
 // savefile.cpp (the layout is in save_layout.h)
 void save_game();

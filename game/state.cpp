@@ -1,8 +1,7 @@
-// Global tables and scalars, the shared distance and the screen-stack operations.
+// The world and the session, and the shared distance.
 #include "game/state.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "game/rules.h"
 
@@ -38,49 +37,8 @@ const char STAR_NAMES[STAR_COUNT][STAR_NAME_SIZE] = {
     "Zhang",      "Zibal",    "Zosma",      "Zuben",
 };
 
-static constexpr Jkiss32 RNG_START = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
-
-Star stars[STAR_COUNT];
-Empire empires[EMPIRE_SLOTS];
-Fleet fleets[FLEET_SLOTS];
-StandingOrder standing_orders[STAR_COUNT];
-
-int32_t star_count;
-int32_t ai_empire_count;
-int32_t fleet_high;
-int32_t travel_range;
-uint64_t tick;
-int32_t game_speed;
-int32_t launch_count;
-int32_t launch_cap;
-int32_t autopilot;
-int64_t reserved_value;
-Jkiss32 rng = RNG_START;
-
-uint64_t battles_fought;
-
-int32_t screen_stack[SCREEN_STACK_SLOTS];
-int32_t screen_top;
-int32_t paused;
-int32_t selected_source;
-int32_t selected_target;
-float dispatch_amount;
-int32_t retreat_allowed;
-int32_t instant_box;
-int32_t instant_bar;
-OrderForm order_form;
-int32_t panel_x, panel_y;
-int32_t key_code;
-float mouse_x, mouse_y;
-float press_x, press_y;
-float mouse_held;
-float release_x, release_y;
-float mouse_released;
-
-int32_t display_width, display_height;
-float ui_scale;
-float inv_w;
-float inv_h;
+World world;
+Session session;
 
 int star_distance(float ax, float ay, float bx, float by) {
     const int dx = (int)(ax - bx);
@@ -88,47 +46,15 @@ int star_distance(float ax, float ay, float bx, float by) {
     return (int)std::sqrt((double)dx * dx + (double)dy * dy);
 }
 
-void screen_push(int state) {
-    screen_top += 1;
-    screen_stack[screen_top] = state;
-}
-
-void screen_pop() {
-    screen_stack[screen_top] = 0;
-    screen_top -= 1;
-}
-
-void screen_replace(int state) {
-    screen_stack[screen_top] = state;
-}
-
 void set_display_metrics(int width, int height) {
-    display_width = width;
-    display_height = height;
-    inv_w = 10000.0f / (float)display_width;
-    ui_scale = (float)display_width / 1920.0f;
-    inv_h = 10000.0f / (float)display_height;
+    session.display_width = width;
+    session.display_height = height;
+    session.inv_w = 10000.0f / (float)session.display_width;
+    session.ui_scale = (float)session.display_width / 1920.0f;
+    session.inv_h = 10000.0f / (float)session.display_height;
 }
 
 void reset_program_state() {
-    std::memset(stars, 0, sizeof stars);
-    std::memset(empires, 0, sizeof empires);
-    std::memset(fleets, 0, sizeof fleets);
-    std::memset(standing_orders, 0, sizeof standing_orders);
-    star_count = ai_empire_count = fleet_high = travel_range = 0;
-    tick = 0;
-    game_speed = launch_count = launch_cap = autopilot = 0;
-    reserved_value = 0;
-    battles_fought = 0;
-    rng = RNG_START;
-    std::memset(screen_stack, 0, sizeof screen_stack);
-    screen_top = paused = selected_source = selected_target = 0;
-    dispatch_amount = 0;
-    retreat_allowed = instant_box = instant_bar = 0;
-    order_form = OrderForm{};
-    panel_x = panel_y = key_code = 0;
-    mouse_x = mouse_y = press_x = press_y = mouse_held = 0;
-    release_x = release_y = mouse_released = 0;
-    display_width = display_height = 0;
-    ui_scale = inv_w = inv_h = 0;
+    world = World{};
+    session = Session{};
 }

@@ -1,4 +1,6 @@
-// The whole world: records, fixed tables and global scalars.
+// The rules' state, grouped by how long it lives: the world (what a new game
+// sets up, the save holds most of it) and the program's session (set once at
+// start-up). The interface's own state is in ui/screen_state.h.
 // Four tables and eight scalars are written to "game.sav" byte for byte, so the
 // record layouts below are the file format (checked by static_assert).
 #pragma once
@@ -7,19 +9,10 @@
 #include <cstdint>
 
 constexpr int STAR_COUNT = 200;    // star indices 0..199
-constexpr int NO_STAR = 200;       // "no star"; rules compare against star_count
+constexpr int NO_STAR = 200;       // a star index meaning "no star"
 constexpr int EMPIRE_SLOTS = 13;   // 0 neutral, 1 player, 2..12 computer empires
 constexpr int FLEET_SLOTS = 10000; // fleet slots 0..9999
 constexpr int STAR_NAME_SIZE = 12; // terminating NUL included
-constexpr int SCREEN_STACK_SLOTS = 8;
-
-// Screen states held in screen_stack.
-constexpr int SCREEN_MAP = 0;
-constexpr int SCREEN_DISPATCH = 1;
-constexpr int SCREEN_ORDER = 2;
-constexpr int SCREEN_MENU = 3;
-constexpr int SCREEN_PICK_TARGET = 4;
-constexpr int SCREEN_PAUSED = 5;
 
 struct Star {
     char name[STAR_NAME_SIZE]; // NUL-terminated; bytes after it keep older names
@@ -61,14 +54,6 @@ struct StandingOrder {
     int32_t bump;         // added to if_over after each dispatch
 };
 
-// Working copy edited by the standing-order panel; not saved.
-struct OrderForm {
-    int32_t if_over;
-    int32_t send;
-    int32_t bump;
-    int32_t focus; // 0 if_over, 1 send, 2 bump
-};
-
 struct Jkiss32 {
     uint32_t x; // Weyl sequence
     uint32_t y; // xorshift, never 0
@@ -95,49 +80,59 @@ static_assert(sizeof(float) == 4 && sizeof(int) == 4);
 
 extern const char STAR_NAMES[STAR_COUNT][STAR_NAME_SIZE];
 
-// World tables (saved).
-extern Star stars[STAR_COUNT];
-extern Empire empires[EMPIRE_SLOTS];
-extern Fleet fleets[FLEET_SLOTS];
-extern StandingOrder standing_orders[STAR_COUNT]; // indexed by source star
+inline constexpr Jkiss32 RNG_START = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
 
-// World scalars.
-extern int32_t star_count;      // 200 after new game; also the NO_STAR value
-extern int32_t ai_empire_count; // 12 after new game
-extern int32_t fleet_high;      // highest slot any fleet scan visits; -1..9999
-extern int32_t travel_range;    // pixels within which stars are reachable
-extern uint64_t tick;           // world clock; only the low 32 bits are saved
-extern int32_t game_speed;      // ticks per fleet step, 1..40
-extern int32_t launch_count;    // launches, halved whenever it passes launch_cap
-extern int32_t launch_cap;      // 6000 after new game, +4000 per halving; not saved
-extern int32_t autopilot;       // 0 or 1: the computer plays the player's stars too
-extern int64_t reserved_value;  // 50000 after new game; low 32 bits saved, read by no rule
-extern Jkiss32 rng;
+// Everything the rules play on. Program start holds the value below (all zero
+// but the generator); new_game sets most of it, load_game replaces the saved part.
+struct World {
+    Star stars[STAR_COUNT];
+    Empire empires[EMPIRE_SLOTS];
+    Fleet fleets[FLEET_SLOTS];
+    StandingOrder standing_orders[STAR_COUNT]; // indexed by source star
 
-// Statistics (not saved, read by no rule).
-extern uint64_t battles_fought; // arrivals at another owner's star since program start
+    int32_t star_count;      // 200 after new game: stars run from 0 to star_count - 1
+    int32_t ai_empire_count; // 12 after new game
+    int32_t fleet_high;      // highest slot any fleet scan visits; -1..9999
+    int32_t travel_range;    // pixels within which stars are reachable
+    uint64_t tick;           // world clock; only the low 32 bits are saved
+    int32_t game_speed;      // ticks per fleet step, 1..40
+    int32_t launch_count;    // launches, halved whenever it passes launch_cap
+    int32_t launch_cap;      // 6000 after new game, +4000 per halving; not saved
+    int32_t autopilot;       // 0 or 1: the computer plays the player's stars too
+    int64_t reserved_value;  // 50000 after new game; low 32 bits saved, read by no rule
+    int32_t instant_box;     // 0 or 1, the dispatch panel's option; saved with the world
+    int32_t instant_bar;     // 0 or 1, the same
+    Jkiss32 rng = RNG_START;
+};
 
-// Interface scalars (not saved).
-extern int32_t screen_stack[SCREEN_STACK_SLOTS];
-extern int32_t screen_top;      // index of the current state
-extern int32_t paused;          // 1 exactly while SCREEN_PAUSED is on the stack
-extern int32_t selected_source; // star index, NO_STAR after a miss
-extern int32_t selected_target;
-extern float dispatch_amount;   // ships chosen in the dispatch panel, may hold a fraction
-extern int32_t retreat_allowed; // 0 or 1, the "No Retreat" toggle; read by every battle
-extern int32_t instant_box;     // 0 or 1, saved
-extern int32_t instant_bar;     // 0 or 1, saved
-extern OrderForm order_form;
-extern int32_t panel_x, panel_y; // open panel's top-left, written by its drawing
-extern int32_t key_code;         // keycode pressed this pass, else 0
-extern float mouse_x, mouse_y;   // last mouse-move position
-extern float press_x, press_y;   // last button press position
-extern float mouse_held;         // button held since the last press, 0 = none
-extern float release_x, release_y;
-extern float mouse_released; // button released and not yet handled, 0 = none
+// Set once at start-up for the program's whole run (the simulator sets them too).
+struct Session {
+    int32_t display_width, display_height;
+    float ui_scale; // display_width / 1920
+    float inv_w;    // 10000 / display_width
+    float inv_h;    // 10000 / display_height
+    // Arrivals at another owner's star since program start; read by no rule.
+    uint64_t battles_fought;
+};
 
-// Display metrics, set once at start-up (the simulator sets them too).
-extern int32_t display_width, display_height;
-extern float ui_scale; // display_width / 1920
-extern float inv_w;    // 10000 / display_width
-extern float inv_h;    // 10000 / display_height
+extern World world;
+extern Session session;
+
+// The rules name the world's parts directly; these are those parts of `world`.
+inline Star (&stars)[STAR_COUNT] = world.stars;
+inline Empire (&empires)[EMPIRE_SLOTS] = world.empires;
+inline Fleet (&fleets)[FLEET_SLOTS] = world.fleets;
+inline StandingOrder (&standing_orders)[STAR_COUNT] = world.standing_orders;
+inline int32_t &star_count = world.star_count;
+inline int32_t &ai_empire_count = world.ai_empire_count;
+inline int32_t &fleet_high = world.fleet_high;
+inline int32_t &travel_range = world.travel_range;
+inline uint64_t &tick = world.tick;
+inline int32_t &game_speed = world.game_speed;
+inline int32_t &launch_count = world.launch_count;
+inline int32_t &launch_cap = world.launch_cap;
+inline int32_t &autopilot = world.autopilot;
+inline int64_t &reserved_value = world.reserved_value;
+inline int32_t &instant_box = world.instant_box;
+inline int32_t &instant_bar = world.instant_bar;
+inline Jkiss32 &rng = world.rng;

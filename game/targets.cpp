@@ -11,7 +11,7 @@ int star_at(float x, float y) {
             if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
         }
     }
-    return star_count;
+    return NO_STAR;
 }
 
 // A player's star is in range of a computer empire's star; any other star is in

@@ -2,14 +2,14 @@
 #include "game/rules.h"
 #include "game/state.h"
 
-void update_world() {
+void update_world(bool retreat_allowed) {
     grow_ships();
-    run_standing_orders();
-    move_fleets();
+    run_standing_orders(retreat_allowed);
+    move_fleets(retreat_allowed);
 }
 
-void world_pass() {
+void world_pass(bool retreat_allowed) {
     tick += 1;
-    ai_tick();
-    update_world();
+    ai_tick(retreat_allowed);
+    update_world(retreat_allowed);
 }

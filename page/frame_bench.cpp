@@ -39,8 +39,8 @@ void report_scene() {
     const Scene &timed = SCENES[scene];
     const double only[2] = {percentile(pass_only, 50), percentile(pass_only, 90)};
     const double raster[2] = {percentile(pass_and_raster, 50), percentile(pass_and_raster, 90)};
-    std::printf("%s scene on %dx%d, %d passes each\n", timed.name, display_width, display_height,
-                timed_passes);
+    std::printf("%s scene on %dx%d, %d passes each\n", timed.name, session.display_width,
+                session.display_height, timed_passes);
     std::printf("pass: median %.3f ms, p90 %.3f ms\n", only[0], only[1]);
     std::printf("pass and raster: median %.3f ms, p90 %.3f ms\n", raster[0], raster[1]);
     EM_ASM(
@@ -56,7 +56,7 @@ void report_scene() {
 
 // The scene is made afresh for each way of timing, so both see the same world.
 void start_timing() {
-    SCENES[scene].prepare(display_width, display_height);
+    SCENES[scene].prepare(session.display_width, session.display_height);
 }
 
 void frame() {

@@ -38,9 +38,9 @@ static void frame() {
     if (!pass_due()) return;
     const bool go_on = main_pass();
     starhold_js_keep_saves();
-    const int screen = screen_stack[screen_top];
-    starhold_js_show_state(game_speed, paused, autopilot,
-                           screen == SCREEN_MAP || screen == SCREEN_PAUSED);
+    const int state = screen.stack[screen.top];
+    starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
+                           state == SCREEN_MAP || state == SCREEN_PAUSED);
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -50,7 +50,7 @@ extern "C" {
 // For the page's touch handling: the dispatch panel's ◀ and ▶ act while the
 // button is held, so there a finger holds the button from the start.
 EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
-    return screen_stack[screen_top] == SCREEN_DISPATCH;
+    return screen.stack[screen.top] == SCREEN_DISPATCH;
 }
 
 // For the page's Resume/Pause control: a display position over no star, as a
@@ -58,17 +58,17 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
 // The pointer is put back: this only asks.
 EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
     static constexpr int STEP = 16;
-    const float pointer_x = mouse_x, pointer_y = mouse_y;
+    const float pointer_x = screen.mouse_x, pointer_y = screen.mouse_y;
     int found = -1;
-    for (int y = STEP / 2; y < display_height && found < 0; y += STEP) {
-        for (int x = STEP / 2; x < display_width && found < 0; x += STEP) {
-            mouse_x = (float)x;
-            mouse_y = (float)y;
-            if (star_under_mouse() == star_count) found = y * 65536 + x;
+    for (int y = STEP / 2; y < session.display_height && found < 0; y += STEP) {
+        for (int x = STEP / 2; x < session.display_width && found < 0; x += STEP) {
+            screen.mouse_x = (float)x;
+            screen.mouse_y = (float)y;
+            if (star_under_mouse() == NO_STAR) found = y * 65536 + x;
         }
     }
-    mouse_x = pointer_x;
-    mouse_y = pointer_y;
+    screen.mouse_x = pointer_x;
+    screen.mouse_y = pointer_y;
     return found;
 }
 

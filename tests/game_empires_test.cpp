@@ -6,9 +6,9 @@ namespace {
 class Empires : public ParkedWorld {
   protected:
     // ai_tick serves star (tick mod 200) + 1.
-    static void take_turn(int star) {
+    void take_turn(int star) const {
         tick = 10000 + (uint64_t)(star - 1);
-        ai_tick();
+        ai_tick(retreat_allowed);
     }
 };
 
@@ -23,7 +23,7 @@ TEST_F(Empires, OneStarPerTickAndStarZeroNever) {
         }
         empires[2].home_star = 0;
         tick = 10000 + (uint64_t)k;
-        ai_tick();
+        ai_tick(retreat_allowed);
         for (int i = 0; i < STAR_COUNT; i++)
             ASSERT_EQ(stars[i].ships, i == k + 1 ? 0 : 200) << "star " << i;
     }
@@ -52,7 +52,7 @@ TEST_F(Empires, TurnStarFollowsTheWholeTick) {
         empires[2].home_star = 0;
         empires[2].grievance[3] = 5;
         tick = c.tick;
-        ai_tick();
+        ai_tick(retreat_allowed);
         for (int i = 0; i < STAR_COUNT; i++)
             ASSERT_EQ(stars[i].ships, i == c.star ? 0 : 200) << "star " << i;
         EXPECT_EQ(empires[2].grievance[3], c.star == 200 ? 4 : 5);
@@ -67,7 +67,7 @@ TEST_F(Empires, RelationsDecayOnEvery200thTick) {
             empires[i].goodwill[j] = before[(i + j + 1) % 6];
         }
     tick = 10199;
-    ai_tick();
+    ai_tick(retreat_allowed);
     for (int i = 0; i < EMPIRE_SLOTS; i++)
         for (int j = 0; j < EMPIRE_SLOTS; j++) {
             SCOPED_TRACE(testing::Message() << i << " toward " << j);
@@ -246,7 +246,7 @@ TEST_F(Empires, CapitalTurns) {
             place(p.star, 1000 + p.x, 1000 + p.y, p.owner, p.ships);
             stars[p.star].production = stars[p.star].base_production = p.production;
         }
-        if (c.en_route_to >= 0) launch_fleet(199, c.en_route_to, 1, 2);
+        if (c.en_route_to >= 0) launch_fleet(199, c.en_route_to, 1, 2, retreat_allowed);
         const int fleets_before = fleets_in_use();
 
         take_turn(HOME);
@@ -347,7 +347,7 @@ TEST_F(Strikes, WeakReachablePlayerStarsEachGetOneFleet) {
 
 TEST_F(Strikes, TargetedStarIsSkippedAndNoStrikeMeansForward) {
     place(70, 1050, 1000, 1, 0);
-    launch_fleet(199, 70, 3, 2);
+    launch_fleet(199, 70, 3, 2, retreat_allowed);
     take_turn(OUTPOST);
     ASSERT_EQ(fleets_in_use(), 2);
     EXPECT_EQ(fleets[1].target_star, CAPITAL);

@@ -35,7 +35,7 @@ TEST_F(Fleets, LaunchTakesTheLowestFreeSlot) {
         place(8, 700.5f, 80.0f, 0, 20);
         retreat_allowed = 1;
 
-        launch_fleet(3, 8, 33, 2);
+        launch_fleet(3, 8, 33, 2, retreat_allowed);
 
         EXPECT_EQ(fleet_high, c.expected_high);
         const Fleet &fleet = fleets[c.expected_slot];
@@ -58,7 +58,7 @@ TEST_F(Fleets, FullTableLaunchesNothingAndCountsNothing) {
         fleet.owner = 5;
     launch_count = 17;
 
-    launch_fleet(1, 2, 10, 3);
+    launch_fleet(1, 2, 10, 3, retreat_allowed);
 
     EXPECT_EQ(fleet_high, FLEET_SLOTS - 1);
     EXPECT_EQ(launch_count, 17);
@@ -84,7 +84,7 @@ TEST_F(Fleets, LaunchCountHalvesWhenItPassesTheCap) {
         fleet_high = -1;
         launch_count = c.count;
         launch_cap = c.cap;
-        launch_fleet(0, 1, 1, 1);
+        launch_fleet(0, 1, 1, 1, retreat_allowed);
         EXPECT_EQ(launch_count, c.expected_count);
         EXPECT_EQ(launch_cap, c.expected_cap);
     }
@@ -92,15 +92,15 @@ TEST_F(Fleets, LaunchCountHalvesWhenItPassesTheCap) {
 
 TEST_F(Fleets, RetreatFlagFollowsTheToggleAtLaunch) {
     retreat_allowed = 0;
-    launch_fleet(0, 1, 1, 1);
+    launch_fleet(0, 1, 1, 1, retreat_allowed);
     retreat_allowed = 1;
-    launch_fleet(0, 1, 1, 1);
+    launch_fleet(0, 1, 1, 1, retreat_allowed);
     EXPECT_EQ(fleets[0].retreat_flag, 0);
     EXPECT_EQ(fleets[1].retreat_flag, 1);
 }
 
 TEST_F(Fleets, EnRouteMatchesOwnerAndTargetUpToTheTopSlot) {
-    launch_fleet(0, 9, 5, 4);
+    launch_fleet(0, 9, 5, 4, retreat_allowed);
     EXPECT_TRUE(fleet_en_route(4, 9));
     EXPECT_FALSE(fleet_en_route(4, 8));
     EXPECT_FALSE(fleet_en_route(3, 9));
@@ -113,18 +113,18 @@ TEST_F(Fleets, EnRouteMatchesOwnerAndTargetUpToTheTopSlot) {
 TEST_F(Fleets, FleetMovesDiagonallyThenStraightAndArrivesOnTheTenthStep) {
     place(0, 100, 100, 2, 0);
     place(1, 103, 110, 2, 5);
-    launch_fleet(0, 1, 7, 2);
+    launch_fleet(0, 1, 7, 2, retreat_allowed);
     const int expected[][2] = {{101, 101}, {102, 102}, {103, 103}, {103, 104}, {103, 105},
                                {103, 106}, {103, 107}, {103, 108}, {103, 109}};
     for (const auto &step : expected) {
         tick += 1;
-        move_fleets();
+        move_fleets(retreat_allowed);
         ASSERT_EQ(fleets[0].owner, 2);
         EXPECT_EQ(fleets[0].x, step[0]);
         EXPECT_EQ(fleets[0].y, step[1]);
     }
     tick += 1;
-    move_fleets();
+    move_fleets(retreat_allowed);
     EXPECT_EQ(fleets[0].owner, 0);
     EXPECT_EQ(stars[1].ships, 12);
 }
@@ -132,12 +132,12 @@ TEST_F(Fleets, FleetMovesDiagonallyThenStraightAndArrivesOnTheTenthStep) {
 TEST_F(Fleets, FleetsStepOnlyOnMultiplesOfGameSpeed) {
     game_speed = 20;
     place(0, 100, 100, 2, 0);
-    launch_fleet(0, 1, 7, 2);
+    launch_fleet(0, 1, 7, 2, retreat_allowed);
     for (tick = 10001; tick < 10020; tick++) {
-        move_fleets();
+        move_fleets(retreat_allowed);
         ASSERT_EQ(fleets[0].x, 100) << tick;
     }
-    move_fleets(); // tick 10020
+    move_fleets(retreat_allowed); // tick 10020
     EXPECT_EQ(fleets[0].x, 101);
 }
 
@@ -146,16 +146,16 @@ TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
     place(0, 100, 100, 3, 0);
     place(1, 101, 100, 3, 0);
     place(2, 150, 100, 3, 0);
-    launch_fleet(2, 0, 1, 3); // slot 0, far from its target
-    launch_fleet(0, 1, 1, 3); // slot 1, one step away
+    launch_fleet(2, 0, 1, 3, retreat_allowed); // slot 0, far from its target
+    launch_fleet(0, 1, 1, 3, retreat_allowed); // slot 1, one step away
     tick += 1;
-    move_fleets();
+    move_fleets(retreat_allowed);
     EXPECT_EQ(fleets[1].owner, 0);
     EXPECT_EQ(fleet_high, 1);
 
     fleets[0].x = 99; // bring slot 0 next to its target
     tick += 1;
-    move_fleets();
+    move_fleets(retreat_allowed);
     EXPECT_EQ(fleets[0].owner, 0);
     EXPECT_EQ(fleet_high, 0);
 }
@@ -163,10 +163,10 @@ TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(Fleets, EachArrivalLowersFleetHighByOneStepAtMost) {
     place(0, 100, 100, 3, 0);
-    launch_fleet(0, 0, 1, 3);
-    launch_fleet(0, 0, 1, 3);
+    launch_fleet(0, 0, 1, 3, retreat_allowed);
+    launch_fleet(0, 0, 1, 3, retreat_allowed);
     fleet_high = 4; // slots 2 to 4 free, as a loaded file may have them
-    resolve_arrival(0);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(fleet_high, 3);
 }
 
@@ -230,11 +230,11 @@ TEST_F(Fleets, BattleOutcomes) {
         empires[DEFENDER].star_tally = c.defender_tally;
         empires[ATTACKER].production_tally = 10;
         empires[DEFENDER].production_tally = 17;
-        launch_fleet(ATTACKER_STAR, TARGET, c.attackers, ATTACKER);
+        launch_fleet(ATTACKER_STAR, TARGET, c.attackers, ATTACKER, retreat_allowed);
         fleets[0].x = 1000;
         launch_count = 0;
 
-        resolve_arrival(0);
+        resolve_arrival(0, retreat_allowed);
         fleets[0].owner = 0; // as move_fleets does
 
         EXPECT_EQ(stars[TARGET].owner, c.captured ? ATTACKER : DEFENDER);
@@ -274,12 +274,12 @@ TEST_F(Fleets, RetreatLeavesTheSlotsRetreatFlagAndGoesToTheNearestStar) {
     place(11, 1200, 1000, ATTACKER, 0); // 200 away
     place(12, 800, 1000, ATTACKER, 0);  // as near, but later in index order
     retreat_allowed = 0;
-    launch_fleet(TARGET, TARGET, 20, ATTACKER); // slot 0
-    fleets[1].retreat_flag = 9;                 // what slot 1 held before
+    launch_fleet(TARGET, TARGET, 20, ATTACKER, retreat_allowed); // slot 0
+    fleets[1].retreat_flag = 9;                                  // what slot 1 held before
     retreat_allowed = 1;
     empires[ATTACKER].star_tally = 2;
 
-    resolve_arrival(0);
+    resolve_arrival(0, retreat_allowed);
 
     EXPECT_EQ(fleets[1].owner, ATTACKER);
     EXPECT_EQ(fleets[1].target_star, 11);
@@ -288,13 +288,13 @@ TEST_F(Fleets, RetreatLeavesTheSlotsRetreatFlagAndGoesToTheNearestStar) {
 
 TEST_F(Fleets, RetreatWithoutStarsHeadsForTheBattleStarAndFightsAgainInTheSamePass) {
     place(TARGET, 1000, 1000, DEFENDER, 20);
-    launch_fleet(TARGET, TARGET, 20, ATTACKER); // slot 0, already there
+    launch_fleet(TARGET, TARGET, 20, ATTACKER, retreat_allowed); // slot 0, already there
     fleets[0].x = 999;
     retreat_allowed = 1;
     empires[ATTACKER].star_tally = 2;
 
     tick += 1;
-    move_fleets();
+    move_fleets(retreat_allowed);
 
     // The first fight leaves (17, 18) and sends 17 back to the star itself, in
     // slot 1; the same pass reaches slot 1, which fights at once: (15, 16)
@@ -309,8 +309,8 @@ TEST_F(Fleets, RetreatWithoutStarsHeadsForTheBattleStarAndFightsAgainInTheSamePa
 
 TEST_F(Fleets, ReinforcementAddsShipsWithoutGrievance) {
     place(TARGET, 1000, 1000, ATTACKER, 15);
-    launch_fleet(TARGET, TARGET, 20, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, 20, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(stars[TARGET].ships, 35);
     EXPECT_EQ(empires[ATTACKER].grievance[ATTACKER], 0);
 }
@@ -318,8 +318,8 @@ TEST_F(Fleets, ReinforcementAddsShipsWithoutGrievance) {
 TEST_F(Fleets, NeutralDefenderGainsGrievanceButNeverFlees) {
     place(TARGET, 1000, 1000, 0, 20);
     place(DEFENDER_STAR, 1000, 1200, 0, 20);
-    launch_fleet(TARGET, TARGET, 100, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, 100, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(stars[TARGET].owner, ATTACKER);
     EXPECT_EQ(stars[TARGET].ships, 94);
     EXPECT_EQ(empires[0].grievance[ATTACKER], 10);
@@ -330,28 +330,28 @@ TEST_F(Fleets, NeutralDefenderGainsGrievanceButNeverFlees) {
 TEST_F(Fleets, ExtremeGrievanceStopsAtTheTopInsteadOfOverflowing) {
     place(TARGET, 1000, 1000, DEFENDER, 5);
     empires[DEFENDER].grievance[ATTACKER] = 2147483600;
-    launch_fleet(TARGET, TARGET, 1000000, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, 1000000, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(empires[DEFENDER].grievance[ATTACKER], 2147483647);
 
     SetUp();
     place(TARGET, 1000, 1000, DEFENDER, 5);
     empires[DEFENDER].grievance[ATTACKER] = 7;
-    launch_fleet(TARGET, TARGET, -50, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, -50, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(empires[DEFENDER].grievance[ATTACKER], 7);
 }
 
 TEST_F(Fleets, ExtremeShipCountsSaturate) {
     place(TARGET, 1000, 1000, ATTACKER, 2147483000);
-    launch_fleet(TARGET, TARGET, 2147483000, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, 2147483000, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(stars[TARGET].ships, 2147483647);
 
     SetUp();
     place(TARGET, 1000, 1000, DEFENDER, -2147483647);
-    launch_fleet(TARGET, TARGET, 2147483647, ATTACKER);
-    resolve_arrival(0);
+    launch_fleet(TARGET, TARGET, 2147483647, ATTACKER, retreat_allowed);
+    resolve_arrival(0, retreat_allowed);
     EXPECT_EQ(stars[TARGET].owner, ATTACKER);
     EXPECT_EQ(stars[TARGET].ships, 2147483647);
 }

@@ -75,11 +75,12 @@ int replay_new_game(int max_rejections, int homes[13]) {
 // The galaxy as the rules read it: every earlier star compared by name and by
 // spacing, with no shortcuts.
 void plain_galaxy(Star out[STAR_COUNT]) {
-    const uint32_t span_x = (uint32_t)(int)(9600.0f / inv_w);
-    const int offset_x = (int)(-200.0f / inv_w);
-    const uint32_t span_y = (uint32_t)(int)(9300.0f / inv_h);
-    const int offset_y = (int)(-260.0f / inv_h);
-    const float s = std::min({1.0f, display_width / 1920.0f, display_height / 1080.0f});
+    const uint32_t span_x = (uint32_t)(int)(9600.0f / session.inv_w);
+    const int offset_x = (int)(-200.0f / session.inv_w);
+    const uint32_t span_y = (uint32_t)(int)(9300.0f / session.inv_h);
+    const int offset_y = (int)(-260.0f / session.inv_h);
+    const float s =
+        std::min({1.0f, session.display_width / 1920.0f, session.display_height / 1080.0f});
     for (int i = 0; i < STAR_COUNT; i++) {
         const char *name;
         bool taken;
@@ -117,12 +118,12 @@ void expect_galaxy_sound(float min_dx, float min_dy, double capital_limit) {
         ASSERT_LE(s.production, 13);
         ASSERT_EQ(s.base_production, s.production);
         ASSERT_GE(s.x, 0.0f);
-        ASSERT_LT(s.x, (float)display_width);
+        ASSERT_LT(s.x, (float)session.display_width);
         ASSERT_GE(s.y, 0.0f);
-        ASSERT_LT(s.y, (float)display_height);
+        ASSERT_LT(s.y, (float)session.display_height);
         if (s.owner == 0) {
             ASSERT_EQ(s.ships, 20);
-            ASSERT_EQ(s.radius, ((float)s.production + 17.0f) * 0.5f * ui_scale);
+            ASSERT_EQ(s.radius, ((float)s.production + 17.0f) * 0.5f * session.ui_scale);
         } else {
             owned++;
         }
@@ -239,13 +240,6 @@ TEST_F(GalaxyTest, NewGameSetsItsValuesAndLeavesTheRest) {
     standing_orders[17] = {5, 3, 70, 10, 2};
     fleets[4000] = {2, 1, 2, 3, 4, 5, 6, 1, {}};
     fleets[3999] = {2, 1, 2, 3, 4, 5, 6, 1, {}};
-    dispatch_amount = 12.5f;
-    retreat_allowed = 1;
-    order_form = {1, 2, 3, 2};
-    panel_x = 77;
-    mouse_x = 300;
-    release_y = 41;
-    screen_stack[5] = 4;
     autopilot = 1;
     instant_bar = 1;
 
@@ -261,13 +255,6 @@ TEST_F(GalaxyTest, NewGameSetsItsValuesAndLeavesTheRest) {
     EXPECT_EQ(launch_cap, 6000);
     EXPECT_EQ(autopilot, 0);
     EXPECT_EQ(instant_bar, 0);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(screen_top, 1);
-    EXPECT_EQ(screen_stack[0], SCREEN_MAP);
-    EXPECT_EQ(screen_stack[1], SCREEN_PAUSED);
-    EXPECT_EQ(screen_stack[5], 4);
-    EXPECT_EQ(selected_source, NO_STAR);
-    EXPECT_EQ(selected_target, NO_STAR);
     EXPECT_EQ(empires[0].production_tally, 10000);
     for (int e = 1; e <= 12; e++) {
         EXPECT_EQ(empires[e].production_tally, 10);
@@ -287,12 +274,6 @@ TEST_F(GalaxyTest, NewGameSetsItsValuesAndLeavesTheRest) {
     EXPECT_EQ(standing_orders[17].send, 10);
     EXPECT_EQ(fleets[4000].owner, 2);
     EXPECT_EQ(fleets[3999].ships, 6);
-    EXPECT_EQ(dispatch_amount, 12.5f);
-    EXPECT_EQ(retreat_allowed, 1);
-    EXPECT_EQ(order_form.focus, 2);
-    EXPECT_EQ(panel_x, 77);
-    EXPECT_EQ(mouse_x, 300.0f);
-    EXPECT_EQ(release_y, 41.0f);
 }
 
 // Kept on purpose: see CONTRIBUTING.
@@ -319,7 +300,7 @@ TEST_F(GalaxyTest, EveryDisplaySizeFinishesWithScaledSpacing) {
         set_display_metrics(size.w, size.h);
         new_game_seeded(1700000000);
         const float s = std::min({1.0f, size.w / 1920.0f, size.h / 1080.0f});
-        const float c = std::min(ui_scale, size.h / 1080.0f);
+        const float c = std::min(session.ui_scale, size.h / 1080.0f);
         expect_galaxy_sound(80.0f * s, 60.0f * s, (double)c * 416.6666666666667);
     }
 }

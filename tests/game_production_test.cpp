@@ -133,7 +133,7 @@ TEST_F(Production, StandingOrders) {
         empires[OTHER].goodwill[1] = empires[1].goodwill[OTHER] = 10;
         empires[OTHER].grievance[1] = empires[1].grievance[OTHER] = 10;
 
-        run_standing_orders();
+        run_standing_orders(retreat_allowed);
 
         EXPECT_EQ(stars[SOURCE].ships, c.expected_ships);
         EXPECT_EQ(standing_orders[SOURCE].if_over, c.expected_if_over);
@@ -157,7 +157,7 @@ TEST_F(Production, EveryOtherStarsOrderIsCancelledEvenWhenEmpty) {
         standing_orders[i] = {TARGET, 0, 7, 1, 0};
     stars[5].owner = 1;
     stars[5].ships = 0;
-    run_standing_orders();
+    run_standing_orders(retreat_allowed);
     for (int i = 0; i < STAR_COUNT; i++)
         ASSERT_EQ(standing_orders[i].if_over, i == 5 ? 7 : 0) << i;
 }
@@ -169,7 +169,7 @@ TEST_F(Production, ShipsLeaveEvenWhenNoFleetSlotIsFree) {
     place(SOURCE, 1000, 1000, 1, 51);
     place(TARGET, 1100, 1000, 1, 20);
     standing_orders[SOURCE] = {TARGET, 1, 50, 10, 5};
-    run_standing_orders();
+    run_standing_orders(retreat_allowed);
     EXPECT_EQ(stars[SOURCE].ships, 40);
     EXPECT_EQ(standing_orders[SOURCE].if_over, 55);
 }
@@ -178,10 +178,10 @@ TEST_F(Production, ThresholdAtTheTopNeverOverflows) {
     place(SOURCE, 1000, 1000, 1, 2147483647);
     place(TARGET, 1100, 1000, 1, 20);
     standing_orders[SOURCE] = {TARGET, 1, 2000000000, 1, 2000000000};
-    run_standing_orders();
+    run_standing_orders(retreat_allowed);
     EXPECT_EQ(stars[SOURCE].ships, 1999999999);
     EXPECT_EQ(standing_orders[SOURCE].if_over, 2147483647);
-    run_standing_orders();
+    run_standing_orders(retreat_allowed);
     EXPECT_EQ(fleets_in_use(), 1) << "no star can hold more than the top threshold";
 }
 

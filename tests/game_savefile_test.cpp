@@ -26,8 +26,6 @@ Bytes world_snapshot() {
     add(&reserved_value, 8);
     add(&launch_cap, 4);
     add(&rng, sizeof rng);
-    add(screen_stack, sizeof screen_stack);
-    add(&paused, 4);
     return out;
 }
 

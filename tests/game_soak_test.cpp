@@ -1,5 +1,5 @@
 // Long games, checked after every tick: every index in its table, no fleet above
-// fleet_high, no negative ships, tallies that match the map, paused untouched.
+// fleet_high, no negative ships, tallies that match the map.
 // STARHOLD_SOAK_TICKS sets the length of each game; the "long" ctest run
 // raises it far beyond the default.
 #include <algorithm>
@@ -78,7 +78,6 @@ testing::AssertionResult world_is_sound(int fleet_slots_checked) {
                    << "fleet " << f << " (fleet_high " << fleet_high << ") owner " << fleet.owner
                    << " target " << fleet.target_star << " ships " << fleet.ships;
     }
-    if (paused != 1) return testing::AssertionFailure() << "paused changed to " << paused;
     return testing::AssertionSuccess();
 }
 
@@ -110,13 +109,13 @@ int64_t play_checked(const SoakGame &game, int64_t ticks, bool until_decided) {
     set_display_metrics(1920, 1080);
     new_game_seeded(game.clock);
     autopilot = game.autopilot;
-    retreat_allowed = game.retreat;
+    const bool retreat_allowed = game.retreat;
     game_speed = 1;
     EXPECT_TRUE(world_is_sound(FLEET_SLOTS));
     int highest = 0;
     for (int64_t n = 1; n <= ticks; n++) {
         if (game.orders && n % 1000 == 1) give_standing_orders(n);
-        world_pass();
+        world_pass(retreat_allowed);
         highest = std::max(highest, fleet_high);
         // The whole table now and then; every tick the part any launch has reached.
         const bool whole = n % 97 == 0;

@@ -42,20 +42,6 @@ TEST_F(StateTest, StarDistanceTruncatesEachDifferenceThenTheRoot) {
         EXPECT_EQ(star_distance(c.ax, c.ay, c.bx, c.by), c.expected) << c.ax << "," << c.bx;
 }
 
-TEST_F(StateTest, ScreenStackOperations) {
-    screen_top = 0;
-    screen_push(SCREEN_PAUSED);
-    screen_push(SCREEN_PICK_TARGET);
-    EXPECT_EQ(screen_top, 2);
-    EXPECT_EQ(screen_stack[2], SCREEN_PICK_TARGET);
-    screen_replace(SCREEN_DISPATCH);
-    EXPECT_EQ(screen_stack[2], SCREEN_DISPATCH);
-    screen_pop();
-    EXPECT_EQ(screen_top, 1);
-    EXPECT_EQ(screen_stack[2], 0); // pop clears the slot it leaves
-    EXPECT_EQ(screen_stack[1], SCREEN_PAUSED);
-}
-
 TEST_F(StateTest, StarNamesAreDistinctTerminatedAndInTableOrder) {
     EXPECT_STREQ(STAR_NAMES[0], "Acamar");
     EXPECT_STREQ(STAR_NAMES[63], "Tarev");
@@ -72,10 +58,10 @@ TEST_F(StateTest, StarNamesAreDistinctTerminatedAndInTableOrder) {
 
 TEST_F(StateTest, DisplayMetricsInSinglePrecision) {
     set_display_metrics(1920, 1080);
-    EXPECT_EQ(ui_scale, 1.0f);
-    EXPECT_EQ(inv_w, 10000.0f / 1920.0f);
-    EXPECT_EQ((int)(9600.0f / inv_w), 1843);
-    EXPECT_EQ((int)(-200.0f / inv_w), -38);
-    EXPECT_EQ((int)(9300.0f / inv_h), 1004);
-    EXPECT_EQ((int)(-260.0f / inv_h), -28);
+    EXPECT_EQ(session.ui_scale, 1.0f);
+    EXPECT_EQ(session.inv_w, 10000.0f / 1920.0f);
+    EXPECT_EQ((int)(9600.0f / session.inv_w), 1843);
+    EXPECT_EQ((int)(-200.0f / session.inv_w), -38);
+    EXPECT_EQ((int)(9300.0f / session.inv_h), 1004);
+    EXPECT_EQ((int)(-260.0f / session.inv_h), -28);
 }

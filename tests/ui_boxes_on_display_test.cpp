@@ -13,6 +13,7 @@
 #include "tests/ui_world.h"
 #include "ui/box_placement.h"
 #include "ui/map_view.h"
+#include "ui/panel_parts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -66,26 +67,28 @@ class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
         reset_program_state();
         set_display_metrics(GetParam().width, GetParam().height);
         new_game_seeded(1700000000);
+        reset_screen();
+        open_new_game_screen();
         fit_map_view();
         lowest_ = rightmost_ = 0;
         for (int i = 1; i < star_count; i++) {
             if (stars[i].y > stars[lowest_].y) lowest_ = i;
             if (stars[i].x > stars[rightmost_].x) rightmost_ = i;
         }
-        selected_source = empires[1].home_star;
+        screen.selected_source = empires[1].home_star;
     }
 
     void TearDown() override { map_view.scale = 1.0f; }
 
     // The top of the stack as the box's state opens it, above the paused map.
     static void open_beside(int state, int star) {
-        screen_top = 1;
-        screen_stack[1] = SCREEN_PAUSED;
+        screen.top = 1;
+        screen.stack[1] = SCREEN_PAUSED;
         if (state == SCREEN_PAUSED) { // the tooltip: the pointer on the star's disc
-            mouse_x = map_view.to_screen(stars[star].x);
-            mouse_y = map_view.to_screen(stars[star].y);
+            screen.mouse_x = map_view.to_screen(stars[star].x);
+            screen.mouse_y = map_view.to_screen(stars[star].y);
         } else {
-            selected_target = star;
+            screen.selected_target = star;
             screen_push(state);
         }
     }
@@ -121,21 +124,22 @@ TEST_P(BoxesOnSmallDisplay, EveryBoxBesideTheLowestAndRightmostStarIsWhollyOnThe
 
 TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestStar) {
     const int width = GetParam().width, height = GetParam().height;
-    const int source = selected_source;
+    const int source = screen.selected_source;
     const int ships_before = stars[source].ships;
     open_beside(SCREEN_DISPATCH, lowest_);
     {
         OversizedCanvas canvas(width, height, 0);
         draw_world(); // stores the origin the release is judged by
     }
-    dispatch_amount = 7;
-    mouse_released = 1;
-    release_x = (float)(panel_x + 420); // "Send": 380 < x < 469, 490 < y < 532
-    release_y = (float)(panel_y + 510);
-    ASSERT_LT(release_y, (float)height);
+    screen.dispatch_amount = 7;
+    screen.mouse_released = 1;
+    const PanelArea &send = DISPATCH_PANEL[DISPATCH_SEND];
+    screen.release_x = (float)screen.panel_x + (send.left + send.right) / 2;
+    screen.release_y = (float)screen.panel_y + (send.top + send.bottom) / 2;
+    ASSERT_LT(screen.release_y, (float)height);
     screen_update();
 
-    EXPECT_EQ(screen_top, 1) << "the panel closes";
+    EXPECT_EQ(screen.top, 1) << "the panel closes";
     EXPECT_EQ(stars[source].ships, ships_before - 7);
     ASSERT_EQ(fleet_high, 0);
     EXPECT_EQ(fleets[0].owner, 1);

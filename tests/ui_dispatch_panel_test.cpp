@@ -1,6 +1,7 @@
 // The fleet dispatch panel: keys, held controls, release areas, sends and drawing.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tests/ui_panel_fixture.h"
 
@@ -11,7 +12,7 @@ class DispatchPanel : public PanelTest {
     void SetUp() override {
         PanelTest::SetUp();
         open_panel(SCREEN_DISPATCH);
-        retreat_allowed = 1;
+        screen.retreat_allowed = 1;
     }
 
     static int fleets_in_flight() {
@@ -35,7 +36,7 @@ TEST_F(DispatchPanel, KeypadDigitsBuildTheAmountWithinTheSourceShips) {
     stars[SOURCE].ships = 57;
     for (const Step &step : steps) {
         press_key(step.key);
-        EXPECT_EQ(dispatch_amount, step.amount) << "after key " << step.key;
+        EXPECT_EQ(screen.dispatch_amount, step.amount) << "after key " << step.key;
     }
     EXPECT_TRUE(panel_closed()); // ENTER sent the 9
     EXPECT_EQ(stars[SOURCE].ships, 48);
@@ -68,23 +69,23 @@ TEST_F(DispatchPanel, EnterSendsOnlyAnAmountTheSourceHolds) {
     for (const Case &c : cases) {
         SetUp();
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.amount;
+        screen.dispatch_amount = c.amount;
         press_key(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(fleets_in_flight(), c.sent ? 1 : 0) << c.amount;
         if (c.sent) {
             EXPECT_EQ(fleets[0].ships, c.fleet_ships) << c.amount;
         }
         EXPECT_EQ(stars[SOURCE].ships, c.ships_left) << c.amount;
-        EXPECT_EQ(dispatch_amount, c.amount_after) << c.amount;
+        EXPECT_EQ(screen.dispatch_amount, c.amount_after) << c.amount;
         EXPECT_EQ(panel_closed(), c.sent) << c.amount;
     }
 }
 
 TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
     stars[SOURCE].ships = 57;
-    dispatch_amount = 20;
-    retreat_allowed = 0;
-    release(400, 500); // "Send"
+    screen.dispatch_amount = 20;
+    screen.retreat_allowed = 0;
+    release_on(DISPATCH_PANEL[DISPATCH_SEND]);
     const Fleet &fleet = fleets[0];
     EXPECT_EQ(fleet.owner, 1);
     EXPECT_EQ(fleet.ships, 20);
@@ -96,24 +97,24 @@ TEST_F(DispatchPanel, SendCreatesThePlayersFleetAndDebitsTheSource) {
     EXPECT_EQ(fleet.retreat_flag, 0);
     EXPECT_EQ(launch_count, 1);
     EXPECT_EQ(stars[SOURCE].ships, 37);
-    EXPECT_EQ(dispatch_amount, 0);
+    EXPECT_EQ(screen.dispatch_amount, 0);
     EXPECT_TRUE(panel_closed());
 }
 
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(DispatchPanel, SendTruncatesTheAmountFirstUnlikeEnter) {
     stars[SOURCE].ships = 47;
-    release(51 + 43 * 2 + 5, 390); // 30 %: 14.1 ships
-    EXPECT_FLOAT_EQ(dispatch_amount, 14.1f);
-    release(400, 500); // "Send": the release drops the fraction first
+    release(PERCENT_CELLS_LEFT + PERCENT_PITCH * 2 + 5, 390); // 30 %: 14.1 ships
+    EXPECT_FLOAT_EQ(screen.dispatch_amount, 14.1f);
+    release_on(DISPATCH_PANEL[DISPATCH_SEND]); // the release drops the fraction first
     EXPECT_EQ(fleets[0].ships, 14);
     EXPECT_EQ(stars[SOURCE].ships, 33);
 }
 
 TEST_F(DispatchPanel, AnyReleaseDropsTheFraction) {
-    dispatch_amount = 12.7f;
+    screen.dispatch_amount = 12.7f;
     release(-300, -300); // outside every control
-    EXPECT_EQ(dispatch_amount, 12);
+    EXPECT_EQ(screen.dispatch_amount, 12);
     EXPECT_TRUE(panel_open(SCREEN_DISPATCH));
 }
 
@@ -148,111 +149,67 @@ TEST_F(DispatchPanel, ReleaseAreasAndTheirBounds) {
         float x, y;
         Outcome expected;
     };
-    const Case cases[] = {
-        // "Send" (380, 469) x (490, 532); the rest of the row does nothing
-        {381, 491, send},
-        {468, 531, send},
-        {380, 500, none},
-        {469, 500, none},
-        {400, 490, none},
-        {400, 532, none},
-        // "Kill" (10, 64)
-        {11, 500, kill},
-        {63, 500, kill},
-        {10, 500, none},
-        {64, 500, none},
-        // "Chase" (70, 180)
-        {71, 500, chase},
-        {179, 500, chase},
-        {70, 500, none},
-        {180, 500, none},
-        // "No Retreat" (186, 372)
-        {187, 500, retreat},
-        {371, 500, retreat},
-        {186, 500, none},
-        {372, 500, none},
-        // close box (435, 475) x (4, 44)
-        {436, 5, closed},
-        {474, 43, closed},
-        {435, 20, none},
-        {475, 20, none},
-        {450, 4, none},
-        {450, 44, none},
-        // source ship count (10, 200) x (80, 120)
-        {11, 81, all},
-        {199, 119, all},
-        {10, 100, none},
-        {200, 100, none},
-        {100, 80, none},
-        {100, 120, none},
-        // digit row (10, 459) x (201, 281): cells 45 px wide from x = 16
-        {171, 240, digit(3)},
-        {12, 240, digit(0)},
-        {11, 202, digit(0)},
-        {60, 240, digit(0)},
-        {61, 240, digit(1)},
-        {458, 280, digit(9)},
-        {10, 240, none},
-        {459, 240, none},
-        {100, 201, none},
-        {100, 281, none},
-        // percentage buttons [49, 469] x [377, 410]: button k on [51 + 43k, 81 + 43k)
-        {49, 377, amount(20)},
-        {50, 400, amount(20)},
-        {80, 410, amount(20)},
-        {81, 400, none},
-        {85, 400, none},
-        {93, 400, none},
-        {94, 400, amount(40)},
-        {467, 400, amount(200)},
-        {468, 400, none},
-        {469, 400, none},
-        {48, 400, none},
-        {100, 376, none},
-        {100, 411, none},
-        // bar [51, 469] x [420, 442]
-        {51, 420, amount(0)},
-        {260, 430, amount(100)},
-        {469, 442, amount(200)},
-        {50, 430, none},
-        {470, 430, none},
-        {100, 419, none},
-        {100, 443, none},
-        // check boxes (12, 38) and (176, 202) x (454, 480)
-        {13, 455, box},
-        {37, 479, box},
-        {12, 460, none},
-        {38, 460, none},
-        {20, 454, none},
-        {20, 480, none},
-        {177, 455, bar},
-        {201, 479, bar},
-        {176, 460, none},
-        {202, 460, none},
-        // "Clear" (338, 400) and the backspace key (426, 468) x (454, 480)
-        {339, 455, amount(0)},
-        {399, 479, amount(0)},
-        {338, 460, none},
-        {400, 460, none},
-        {427, 455, amount(1)},
-        {467, 479, amount(1)},
-        {426, 460, none},
-        {468, 460, none},
+    // What a release just inside each area does (for the bounded percentage
+    // row and bar, on its top-left corner); on any bound of a strict area, or
+    // just outside an inclusive one, nothing.
+    const Outcome inside[DISPATCH_CONTROLS] = {
+        send,     kill,       chase,     retreat, none, closed,    all,
+        digit(0), amount(20), amount(0), box,     bar,  amount(0), amount(1),
     };
+    std::vector<Case> cases;
+    for (int control = 0; control < DISPATCH_CONTROLS; control++) {
+        if (control == DISPATCH_BUTTON_ROW) continue; // unbounded across
+        const PanelArea &a = DISPATCH_PANEL[control];
+        const float middle_x = (a.left + a.right) / 2, middle_y = (a.top + a.bottom) / 2;
+        const float in = a.inclusive ? 0 : 1, out = a.inclusive ? 1 : 0;
+        cases.push_back({a.left + in, a.top + in, inside[control]});
+        cases.push_back({a.left - out, middle_y, none});
+        cases.push_back({a.right + out, middle_y, none});
+        cases.push_back({middle_x, a.top - out, none});
+        cases.push_back({middle_x, a.bottom + out, none});
+        if (control != DISPATCH_PERCENT && control != DISPATCH_BAR && control != DISPATCH_DIGITS)
+            cases.push_back({a.right - in, a.bottom - in, inside[control]});
+    }
+    // Between the buttons of the bottom row a release does nothing.
+    cases.push_back({DISPATCH_PANEL[DISPATCH_RETREAT].right + 2, 511, none});
+    // Digit cells are DISPATCH_DIGIT_CELL wide from DISPATCH_DIGIT_CELLS_LEFT.
+    const PanelArea &digits = DISPATCH_PANEL[DISPATCH_DIGITS];
+    const float cells = DISPATCH_DIGIT_CELLS_LEFT, cell = DISPATCH_DIGIT_CELL;
+    cases.push_back({digits.left + 2, 240, digit(0)});
+    cases.push_back({cells + cell - 1, 240, digit(0)});
+    cases.push_back({cells + cell, 240, digit(1)});
+    cases.push_back({cells + cell * 3 + 20, 240, digit(3)});
+    cases.push_back({digits.right - 1, digits.bottom - 1, digit(9)});
+    // Percentage button k takes the first PERCENT_CELL_HIT pixels of cell k.
+    const PanelArea &percent = DISPATCH_PANEL[DISPATCH_PERCENT];
+    const float first_hit_end = PERCENT_CELLS_LEFT + PERCENT_CELL_HIT;
+    cases.push_back({percent.left + 1, 400, amount(20)});
+    cases.push_back({first_hit_end - 1, percent.bottom, amount(20)});
+    cases.push_back({first_hit_end, 400, none});
+    cases.push_back({first_hit_end + 4, 400, none});
+    cases.push_back({PERCENT_CELLS_LEFT + PERCENT_PITCH - 1, 400, none});
+    cases.push_back({PERCENT_CELLS_LEFT + PERCENT_PITCH, 400, amount(40)});
+    cases.push_back({first_hit_end + PERCENT_PITCH * 9 - 1, 400, amount(200)});
+    cases.push_back({first_hit_end + PERCENT_PITCH * 9, 400, none});
+    cases.push_back({percent.right, 400, none});
+    // The bar sets the amount in proportion, both ends included.
+    const PanelArea &bar_area = DISPATCH_PANEL[DISPATCH_BAR];
+    cases.push_back({(bar_area.left + bar_area.right) / 2, 431, amount(100)});
+    cases.push_back({bar_area.right, bar_area.bottom, amount(200)});
     for (const Case &c : cases) {
         SetUp();
         stars[SOURCE].ships = 200;
         stars[TARGET].ships = 20;
-        dispatch_amount = 12;
+        screen.dispatch_amount = 12;
         release(c.x, c.y);
-        const Outcome got{dispatch_amount,
+        const Outcome got{screen.dispatch_amount,
                           panel_open(SCREEN_DISPATCH),
                           fleets[0].owner ? fleets[0].ships : -1,
-                          retreat_allowed,
+                          screen.retreat_allowed,
                           instant_box,
                           instant_bar};
         EXPECT_EQ(got, c.expected) << "release at (" << c.x << ", " << c.y << ")";
-        EXPECT_EQ(mouse_released, 0);
+        EXPECT_EQ(screen.mouse_released, 0);
     }
 }
 
@@ -263,7 +220,8 @@ TEST_F(DispatchPanel, KillAndChaseNeedTheirMargin) {
         int fleet_ships; // -1: nothing sent
         int ships_left;
     };
-    const float KILL = 30, CHASE = 100;
+    const float KILL = DISPATCH_PANEL[DISPATCH_KILL].left + 20;
+    const float CHASE = DISPATCH_PANEL[DISPATCH_CHASE].left + 30;
     const Case cases[] = {
         {KILL, 121, 100, 120, 1},  {KILL, 120, 100, -1, 120},
         {CHASE, 151, 100, 150, 1}, {CHASE, 150, 100, -1, 150},
@@ -287,7 +245,7 @@ TEST_F(DispatchPanel, KillAndChaseNeedTheirMargin) {
 TEST_F(DispatchPanel, InstantOptionsSendAtOnce) {
     stars[SOURCE].ships = 5;
     instant_box = 1;
-    release(60, 390); // 10 %: half a ship
+    release(PERCENT_CELLS_LEFT + 9, 390); // 10 %: half a ship
     EXPECT_EQ(fleets[0].owner, 1);
     EXPECT_EQ(fleets[0].ships, 0);
     EXPECT_EQ(stars[SOURCE].ships, 4);
@@ -295,7 +253,7 @@ TEST_F(DispatchPanel, InstantOptionsSendAtOnce) {
 
     SetUp();
     instant_bar = 1;
-    release(51, 430); // the bar's left end
+    release(DISPATCH_PANEL[DISPATCH_BAR].left, 430); // the bar's left end
     EXPECT_EQ(fleets[0].owner, 1);
     EXPECT_EQ(fleets[0].ships, 0);
     EXPECT_EQ(stars[SOURCE].ships, 57);
@@ -308,75 +266,79 @@ TEST_F(DispatchPanel, HeldMinusAndPlusFollowThePressPosition) {
         int ships; // a step is ships / 2000
         float before, after;
     };
+    const PanelArea &minus = DISPATCH_MINUS, &plus = DISPATCH_PLUS;
+    const float minus_x = (minus.left + minus.right) / 2, plus_x = (plus.left + plus.right) / 2;
+    const float middle_y = (minus.top + minus.bottom) / 2;
+    // The outer edges count, the inner ones and the tops and bottoms do not.
     const Case cases[] = {
-        {10, 418, 2000, 5, 4},
-        {23, 444, 2000, 5, 4},
-        {24, 430, 2000, 5, 5},
-        {9, 430, 2000, 5, 5},
-        {17, 417, 2000, 5, 5},
-        {17, 445, 2000, 5, 5},
-        {17, 430, 2000, 0.5f, 0.5f},
-        {17, 430, 4000, 1, 0}, // never below 0
-        {29, 418, 2000, 5, 6},
-        {42, 444, 2000, 5, 6},
-        {28, 430, 2000, 5, 5},
-        {43, 430, 2000, 5, 5},
-        {35, 417, 2000, 5, 5},
-        {35, 445, 2000, 5, 5},
-        {35, 430, 2000, 1999.5f, 2000.5f}, // the last step may pass the ship count
-        {35, 430, 2000, 2000.5f, 2000.5f},
+        {minus.left, minus.top + 1, 2000, 5, 4},
+        {minus.right - 1, minus.bottom - 1, 2000, 5, 4},
+        {minus.right, middle_y, 2000, 5, 5},
+        {minus.left - 1, middle_y, 2000, 5, 5},
+        {minus_x, minus.top, 2000, 5, 5},
+        {minus_x, minus.bottom, 2000, 5, 5},
+        {minus_x, middle_y, 2000, 0.5f, 0.5f},
+        {minus_x, middle_y, 4000, 1, 0}, // never below 0
+        {plus.left + 1, plus.top + 1, 2000, 5, 6},
+        {plus.right, plus.bottom - 1, 2000, 5, 6},
+        {plus.left, middle_y, 2000, 5, 5},
+        {plus.right + 1, middle_y, 2000, 5, 5},
+        {plus_x, plus.top, 2000, 5, 5},
+        {plus_x, plus.bottom, 2000, 5, 5},
+        {plus_x, middle_y, 2000, 1999.5f, 2000.5f}, // the last step may pass the ship count
+        {plus_x, middle_y, 2000, 2000.5f, 2000.5f},
     };
     for (const Case &c : cases) {
         SetUp();
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.before;
-        mouse_held = 1;
-        press_x = (float)panel_x + c.x;
-        press_y = (float)panel_y + c.y;
-        mouse_x = mouse_y = 0; // the pointer has left the button since
+        screen.dispatch_amount = c.before;
+        screen.mouse_held = 1;
+        screen.press_x = (float)screen.panel_x + c.x;
+        screen.press_y = (float)screen.panel_y + c.y;
+        screen.mouse_x = screen.mouse_y = 0; // the pointer has left the button since
         dispatch_panel_input();
-        EXPECT_EQ(dispatch_amount, c.after) << "press at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(screen.dispatch_amount, c.after) << "press at (" << c.x << ", " << c.y << ")";
     }
 }
 
 TEST_F(DispatchPanel, OneInputPerPassKeyFirst) {
-    mouse_held = 1;
-    press_x = (float)panel_x + 35;
-    press_y = (float)panel_y + 430;
-    key_code = ALLEGRO_KEY_PAD_3;
+    screen.mouse_held = 1;
+    screen.press_x = (float)screen.panel_x + DISPATCH_PLUS.left + 7;
+    screen.press_y = (float)screen.panel_y + DISPATCH_PLUS.top + 13;
+    screen.key_code = ALLEGRO_KEY_PAD_3;
     testing::internal::CaptureStdout();
     dispatch_panel_input();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(dispatch_amount, 3); // no plus step in the same pass
+    EXPECT_EQ(screen.dispatch_amount, 3); // no plus step in the same pass
 }
 
 TEST_F(DispatchPanel, LosingTheSourceClosesWithoutSending) {
     stars[SOURCE].owner = 2;
-    dispatch_amount = 9;
-    mouse_held = 1;
-    key_code = ALLEGRO_KEY_ENTER;
+    screen.dispatch_amount = 9;
+    screen.mouse_held = 1;
+    screen.key_code = ALLEGRO_KEY_ENTER;
     dispatch_panel_input();
     EXPECT_TRUE(panel_closed());
     EXPECT_EQ(fleets_in_flight(), 0);
-    EXPECT_EQ(mouse_held, 0);
-    EXPECT_EQ(dispatch_amount, 9);
+    EXPECT_EQ(screen.mouse_held, 0);
+    EXPECT_EQ(screen.dispatch_amount, 9);
 }
 
 TEST_F(DispatchPanel, CloseBoxKeepsTheAmount) {
-    dispatch_amount = 33;
+    screen.dispatch_amount = 33;
     release(455, 20);
     EXPECT_TRUE(panel_closed());
-    EXPECT_EQ(dispatch_amount, 33);
+    EXPECT_EQ(screen.dispatch_amount, 33);
 }
 
 TEST_F(DispatchPanel, FullFleetTableRefusesTheSendAndKeepsTheShips) {
     for (int f = 0; f < FLEET_SLOTS; f++)
         fleets[f].owner = 2;
     fleet_high = FLEET_SLOTS - 1;
-    dispatch_amount = 10;
+    screen.dispatch_amount = 10;
     press_key(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(stars[SOURCE].ships, 57);
-    EXPECT_EQ(dispatch_amount, 10);
+    EXPECT_EQ(screen.dispatch_amount, 10);
     EXPECT_TRUE(panel_open(SCREEN_DISPATCH));
     EXPECT_EQ(launch_count, 0);
 
@@ -391,13 +353,13 @@ TEST_F(DispatchPanel, FullFleetTableRefusesTheSendAndKeepsTheShips) {
 TEST_F(DispatchPanel, HugeShipCountsSaturateInsteadOfOverflowing) {
     // INT_MAX rounds up to 2^31 as a float, one past the int range.
     stars[SOURCE].ships = INT_MAX;
-    release(100, 100); // the source's ship count: everything
+    release_on(DISPATCH_PANEL[DISPATCH_ALL_SHIPS]); // everything
     EXPECT_EQ(fleets[0].ships, INT_MAX);
     EXPECT_EQ(stars[SOURCE].ships, 0);
 
     SetUp();
     stars[SOURCE].ships = INT_MAX - 40; // also rounds to 2^31
-    dispatch_amount = 1;
+    screen.dispatch_amount = 1;
     press_key(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(fleets[0].ships, 1);
     EXPECT_EQ(stars[SOURCE].ships, INT_MAX); // 2^31 - 1 is 2^31 again as a float
@@ -415,11 +377,12 @@ class DispatchDrawing : public DispatchPanel {
     // Pixels of a colour inside button b (0 "Kill" .. 3 "Send") of the measured row.
     static int button_pixels(int b, Rgb colour) {
         const char *const labels[] = {"Kill", "Chase", "No Retreat", "Send"};
-        int left = 10;
+        const int top = (int)DISPATCH_PANEL[DISPATCH_BUTTON_ROW].top;
+        int left = (int)PANEL_MARGIN;
         for (int i = 0; i < b; i++)
-            left += al_get_text_width(font_large, labels[i]) + 8;
+            left += al_get_text_width(font_large, labels[i]) + (int)DISPATCH_BUTTON_GAP;
         const int width = al_get_text_width(font_large, labels[b]);
-        return count(colour, left, 490, left + width, 490 + al_get_font_line_height(font_large));
+        return count(colour, left, top, left + width, top + al_get_font_line_height(font_large));
     }
 };
 
@@ -437,13 +400,14 @@ TEST_F(DispatchDrawing, OriginBesideTheTargetAndClamped) {
         stars[TARGET].y = c.y;
         al_clear_to_color(al_map_rgb(255, 255, 255));
         draw_dispatch_panel();
-        EXPECT_EQ(panel_x, c.panel_x) << c.x << ", " << c.y;
-        EXPECT_EQ(panel_y, c.panel_y) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_x, c.panel_x) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_y, c.panel_y) << c.x << ", " << c.y;
         EXPECT_EQ(at(5, 250), rgb(PANEL_BG));
-        EXPECT_EQ(at(20, 536), rgb(PANEL_BG));
+        const int bottom = (int)DISPATCH_PANEL_HEIGHT, right = (int)PANEL_WIDTH;
+        EXPECT_EQ(at(20, bottom - 4), rgb(PANEL_BG));
         EXPECT_EQ(at(-2, 250), WHITE);
-        EXPECT_EQ(at(20, 541), WHITE);
-        EXPECT_EQ(at(481, 250), WHITE);
+        EXPECT_EQ(at(20, bottom + 1), WHITE);
+        EXPECT_EQ(at(right + 2, 250), WHITE);
     }
 }
 
@@ -486,7 +450,7 @@ TEST_F(DispatchDrawing, NoRetreatIsRedOnlyWhenOffAgainstAnotherEmpire) {
     const Case cases[] = {{2, 0, red}, {2, 1, accent}, {0, 0, red}, {1, 0, accent}};
     for (const Case &c : cases) {
         stars[TARGET].owner = c.target_owner;
-        retreat_allowed = c.retreat;
+        screen.retreat_allowed = c.retreat;
         draw_dispatch_panel();
         EXPECT_GT(button_pixels(2, c.colour), 20) << c.target_owner << "/" << c.retreat;
         EXPECT_EQ(button_pixels(2, c.colour == red ? accent : red), 0);
@@ -498,10 +462,13 @@ TEST_F(DispatchDrawing, CheckMarksFollowTheOptions) {
     for (int on = 0; on <= 1; on++) {
         instant_box = instant_bar = on;
         draw_dispatch_panel();
-        EXPECT_EQ(at(25, 467), on ? dark : accent);
-        EXPECT_EQ(at(188, 467), on ? dark : accent);
-        EXPECT_EQ(at(196, 467), accent); // the second mark is 12 px wide
-        EXPECT_EQ(at(14, 456), accent);
+        const PanelArea &box = DISPATCH_PANEL[DISPATCH_INSTANT_BOX];
+        const PanelArea &bar = DISPATCH_PANEL[DISPATCH_INSTANT_BAR];
+        const int middle_y = (int)(box.top + box.bottom) / 2;
+        EXPECT_EQ(at((int)box.left + 13, middle_y), on ? dark : accent);
+        EXPECT_EQ(at((int)bar.left + 12, middle_y), on ? dark : accent);
+        EXPECT_EQ(at((int)bar.right - 6, middle_y), accent); // the second mark is 12 px wide
+        EXPECT_EQ(at((int)box.left + 2, (int)box.top + 2), accent);
     }
 }
 
@@ -514,19 +481,23 @@ TEST_F(DispatchDrawing, BarFill) {
         int x;
         Rgb colour;
     };
+    const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
+    const int left = (int)bar.left, right = (int)bar.right;
     const Case cases[] = {
-        {100, 50, 0, 250, accent},  {100, 50, 0, 270, dark},  // fill ends at 51 + 209
-        {100, 50, 1, 250, dark},    {100, 0.5f, 0, 52, dark}, // hidden
-        {0, 5, 0, 466, accent},                               // no ships: to the right end
-        {100, 200, 0, 480, accent},                           // past the bar, not clamped
+        {100, 50, 0, left + 199, accent},
+        {100, 50, 0, left + 219, dark}, // fill ends at left + 209
+        {100, 50, 1, left + 199, dark},
+        {100, 0.5f, 0, left + 1, dark},    // hidden
+        {0, 5, 0, right - 3, accent},      // no ships: to the right end
+        {100, 200, 0, right + 11, accent}, // past the bar, not clamped
     };
     for (const Case &c : cases) {
         al_clear_to_color(al_map_rgb(255, 255, 255));
         stars[SOURCE].ships = c.ships;
-        dispatch_amount = c.amount;
+        screen.dispatch_amount = c.amount;
         autopilot = c.auto_pilot;
         draw_dispatch_panel();
-        EXPECT_EQ(at(c.x, 431), c.colour)
+        EXPECT_EQ(at(c.x, (int)(bar.top + bar.bottom) / 2), c.colour)
             << c.ships << " ships, amount " << c.amount << ", x " << c.x;
     }
 }

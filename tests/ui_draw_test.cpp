@@ -29,7 +29,7 @@ class MapDrawing : public testing::Test {
 
     static void reset_world() {
         clear_world_for_ui_test();
-        screen_top = 0;
+        screen.top = 0;
     }
 
     void SetUp() override {
@@ -59,8 +59,8 @@ class MapDrawing : public testing::Test {
     }
 
     static void point_at(float x, float y) {
-        mouse_x = x;
-        mouse_y = y;
+        screen.mouse_x = x;
+        screen.mouse_y = y;
     }
 };
 
@@ -168,9 +168,9 @@ TEST_F(MapDrawing, TooltipOnlyOverAStarAndOnlyInTheMapStates) {
         {SCREEN_MENU, 300, false}, {SCREEN_MAP, 330, false},   {SCREEN_PAUSED, 330, false},
     };
     for (const Case &c : cases) {
-        screen_top = 1;
-        screen_stack[1] = c.state;
-        selected_source = 0;
+        screen.top = 1;
+        screen.stack[1] = c.state;
+        screen.selected_source = 0;
         point_at(c.pointer_x, 100);
         draw_world();
         EXPECT_EQ(pixel(320 + 240, 100 + 262) == TOOLTIP, c.tooltip) << c.state;
@@ -183,9 +183,9 @@ class RangeLine : public MapDrawing {
         MapDrawing::SetUp();
         place_star(0, "Sol", 100, 600, 1, 5);
         place_star(1, "Vega", 700, 600, 1, 5);
-        screen_top = 1;
-        screen_stack[1] = SCREEN_PICK_TARGET;
-        selected_source = 0;
+        screen.top = 1;
+        screen.stack[1] = SCREEN_PICK_TARGET;
+        screen.selected_source = 0;
     }
 };
 

@@ -42,7 +42,7 @@ TEST_F(Events, SpeedKeysStayWithinOneToForty) {
         game_speed = c.before;
         EXPECT_FALSE(handle_event(key_down(c.keycode)));
         EXPECT_EQ(game_speed, c.after) << c.keycode << " at " << c.before;
-        EXPECT_EQ(key_code, c.keycode);
+        EXPECT_EQ(screen.key_code, c.keycode);
     }
 }
 
@@ -52,33 +52,33 @@ TEST_F(Events, DTogglesTheAutopilotAndEscapeEndsTheLoop) {
     EXPECT_FALSE(handle_event(key_down(ALLEGRO_KEY_D)));
     EXPECT_EQ(autopilot, 0);
     EXPECT_TRUE(handle_event(key_down(ALLEGRO_KEY_ESCAPE)));
-    EXPECT_EQ(key_code, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(screen.key_code, ALLEGRO_KEY_ESCAPE);
 }
 
 TEST_F(Events, MouseEventsKeepTheirOwnPositions) {
     handle_event(mouse(ALLEGRO_EVENT_MOUSE_AXES, 10, 20));
     handle_event(mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 30, 40, 2));
-    EXPECT_EQ(mouse_held, 2.0f);
-    EXPECT_EQ(press_x, 30.0f);
-    EXPECT_EQ(press_y, 40.0f);
+    EXPECT_EQ(screen.mouse_held, 2.0f);
+    EXPECT_EQ(screen.press_x, 30.0f);
+    EXPECT_EQ(screen.press_y, 40.0f);
     handle_event(mouse(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 50, 60, 2));
-    EXPECT_EQ(mouse_held, 0.0f);
-    EXPECT_EQ(mouse_released, 2.0f);
-    EXPECT_EQ(release_x, 50.0f);
-    EXPECT_EQ(release_y, 60.0f);
+    EXPECT_EQ(screen.mouse_held, 0.0f);
+    EXPECT_EQ(screen.mouse_released, 2.0f);
+    EXPECT_EQ(screen.release_x, 50.0f);
+    EXPECT_EQ(screen.release_y, 60.0f);
     // Neither a press nor a release moves the pointer position picking uses.
-    EXPECT_EQ(mouse_x, 10.0f);
-    EXPECT_EQ(mouse_y, 20.0f);
+    EXPECT_EQ(screen.mouse_x, 10.0f);
+    EXPECT_EQ(screen.mouse_y, 20.0f);
 
     // A press drops a release that nothing handled yet.
     handle_event(mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 70, 80, 1));
-    EXPECT_EQ(mouse_released, 0.0f);
-    EXPECT_EQ(mouse_held, 1.0f);
-    EXPECT_EQ(release_x, 50.0f);
+    EXPECT_EQ(screen.mouse_released, 0.0f);
+    EXPECT_EQ(screen.mouse_held, 1.0f);
+    EXPECT_EQ(screen.release_x, 50.0f);
 }
 
 TEST_F(Events, OtherEventsChangeNothing) {
-    mouse_released = 1.0f;
+    screen.mouse_released = 1.0f;
     ALLEGRO_EVENT close{};
     close.type = ALLEGRO_EVENT_DISPLAY_CLOSE;
     EXPECT_FALSE(handle_event(close));
@@ -86,8 +86,8 @@ TEST_F(Events, OtherEventsChangeNothing) {
     up.type = ALLEGRO_EVENT_KEY_UP;
     up.keyboard.keycode = ALLEGRO_KEY_ESCAPE;
     EXPECT_FALSE(handle_event(up));
-    EXPECT_EQ(key_code, 0);
-    EXPECT_EQ(mouse_released, 1.0f);
+    EXPECT_EQ(screen.key_code, 0);
+    EXPECT_EQ(screen.mouse_released, 1.0f);
 }
 
 // 500 moves and a click waiting together, as a fast mouse leaves them between

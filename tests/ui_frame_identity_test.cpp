@@ -30,7 +30,7 @@ void reference_tooltip() {
     if (s >= star_count) return;
     const Star &star = stars[s];
     const int x = (int)star.x, y = (int)star.y;
-    const int px = x < display_width / 2 ? x + 20 : x - 500;
+    const int px = x < session.display_width / 2 ? x + 20 : x - 500;
     const int py = std::min(y, 800);
     const ALLEGRO_COLOR black = grey(0);
     al_draw_filled_rounded_rectangle(px, py, px + 479, py + 270, 10, 10, al_map_rgb(30, 60, 80));
@@ -48,8 +48,8 @@ void reference_tooltip() {
 
 void reference_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit < star_count ? (int)stars[hit].x : (int)mouse_x;
-    const int py = hit < star_count ? (int)stars[hit].y : (int)mouse_y;
+    const int px = hit < star_count ? (int)stars[hit].x : (int)screen.mouse_x;
+    const int py = hit < star_count ? (int)stars[hit].y : (int)screen.mouse_y;
     ALLEGRO_COLOR colour = al_map_rgb(255, 56, 56);
     for (int i = 0; i < star_count; i++) {
         if (stars[i].owner == 1 &&
@@ -58,7 +58,7 @@ void reference_range_line() {
             break;
         }
     }
-    const Star &source = stars[selected_source];
+    const Star &source = stars[screen.selected_source];
     al_draw_line(source.x, source.y, px, py, colour, 2);
     al_draw_textf(font_small, al_map_rgb(0, 255, 0), px, source.y <= py ? py + 30 : py - 30,
                   ALLEGRO_ALIGN_CENTRE, "%d", star_distance(source.x, source.y, px, py));
@@ -87,7 +87,7 @@ void reference_world() {
         if (fleets[f].owner != 0)
             al_draw_circle(fleets[f].x, fleets[f].y, 3, palette[fleets[f].owner], 2);
     // The panels draw with one plain call per element themselves.
-    switch (screen_stack[screen_top]) {
+    switch (screen.stack[screen.top]) {
     case SCREEN_MAP:
     case SCREEN_PAUSED:
         reference_tooltip();
@@ -161,13 +161,13 @@ void place_fleets_everywhere() {
 // ---- The worlds drawn both ways ----------------------------------------
 
 void point_at_star(int s) {
-    mouse_x = stars[s].x + 3;
-    mouse_y = stars[s].y - 2;
+    screen.mouse_x = stars[s].x + 3;
+    screen.mouse_y = stars[s].y - 2;
 }
 
 void open_screen(int state) {
-    screen_top = 1;
-    screen_stack[1] = state;
+    screen.top = 1;
+    screen.stack[1] = state;
 }
 
 void every_star_kind_left_tooltip() {
@@ -196,7 +196,7 @@ void picking_with_crowd() {
     place_crowd();
     place_star(40, "Sol", 300, 600, 1, 10, 100);
     star_count = 41;
-    selected_source = 40;
+    screen.selected_source = 40;
     open_screen(SCREEN_PICK_TARGET);
 }
 
@@ -207,14 +207,14 @@ void picking_a_star() {
 
 void picking_empty_space() {
     picking_with_crowd();
-    mouse_x = 700;
-    mouse_y = 200;
+    screen.mouse_x = 700;
+    screen.mouse_y = 200;
 }
 
 void panel_over_crowd(int state) {
     place_crowd();
-    selected_source = 1;
-    selected_target = 9;
+    screen.selected_source = 1;
+    screen.selected_target = 9;
     open_screen(state);
 }
 
@@ -228,18 +228,18 @@ void order_panel_over_crowd() {
 
 void mid_game_with_tooltip() {
     make_typical_world();
-    screen_top = 0;
-    screen_stack[0] = SCREEN_MAP;
+    screen.top = 0;
+    screen.stack[0] = SCREEN_MAP;
     point_at_star(empires[1].home_star);
 }
 
 void full_fleet_table_with_dispatch_panel() {
     make_heaviest_world();
-    selected_source = empires[1].home_star;
-    selected_target = (selected_source + 1) % STAR_COUNT;
-    dispatch_amount = 37;
-    retreat_allowed = 1;
-    screen_stack[0] = SCREEN_MAP;
+    screen.selected_source = empires[1].home_star;
+    screen.selected_target = (screen.selected_source + 1) % STAR_COUNT;
+    screen.dispatch_amount = 37;
+    screen.retreat_allowed = 1;
+    screen.stack[0] = SCREEN_MAP;
     open_screen(SCREEN_DISPATCH);
 }
 
@@ -304,9 +304,9 @@ void expect_same_picture(ALLEGRO_BITMAP *target) {
 
 void reset_world() {
     clear_world_for_ui_test();
-    screen_top = 0;
-    screen_stack[0] = SCREEN_MAP;
-    mouse_x = mouse_y = -1000;
+    screen.top = 0;
+    screen.stack[0] = SCREEN_MAP;
+    screen.mouse_x = screen.mouse_y = -1000;
 }
 
 // Into a memory bitmap, as the other interface tests draw: no display needed.

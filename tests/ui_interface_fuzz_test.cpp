@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/rules.h"
 #include "game/state.h"
@@ -22,16 +24,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Panel-relative points on and around the controls' bounds (both panels).
-const int PANEL_POINTS[][2] = {
-    {380, 491}, {381, 531}, {469, 500}, {10, 500},  {11, 500},  {64, 510},  {70, 500},  {71, 500},
-    {180, 510}, {186, 500}, {187, 500}, {372, 531}, {300, 489}, {436, 5},   {474, 43},  {11, 81},
-    {199, 119}, {16, 250},  {171, 240}, {458, 280}, {49, 377},  {50, 390},  {85, 390},  {469, 410},
-    {51, 420},  {260, 431}, {469, 442}, {13, 455},  {37, 479},  {177, 460}, {201, 470}, {339, 460},
-    {399, 479}, {427, 455}, {467, 479}, {15, 431},  {23, 420},  {29, 430},  {42, 444},  {141, 169},
-    {339, 207}, {141, 229}, {141, 289}, {351, 170}, {419, 207}, {431, 188}, {351, 230}, {468, 267},
-    {351, 290}, {468, 327}, {11, 349},  {468, 387}, {11, 81},   {468, 159}, {240, 120},
-};
+// Panel-relative points on and around every control's bounds, both panels':
+// each corner, and a pixel inside and outside it.
+std::vector<std::array<int, 2>> panel_points() {
+    std::vector<const PanelArea *> controls;
+    for (const PanelArea &control : DISPATCH_PANEL)
+        controls.push_back(&control);
+    for (const PanelArea &control : ORDER_PANEL)
+        controls.push_back(&control);
+    controls.push_back(&DISPATCH_MINUS);
+    controls.push_back(&DISPATCH_PLUS);
+    std::vector<std::array<int, 2>> points;
+    for (const PanelArea *control : controls) {
+        // The bottom row's rest reaches across the display: its ends are the panel's.
+        const int left = std::isfinite(control->left) ? (int)control->left : 0;
+        const int right = std::isfinite(control->right) ? (int)control->right : (int)PANEL_WIDTH;
+        for (int shift : {-1, 0, 1}) {
+            points.push_back({left + shift, (int)control->top + shift});
+            points.push_back({right - shift, (int)control->bottom - shift});
+            points.push_back({left + shift, (int)control->bottom - shift});
+            points.push_back({right - shift, (int)control->top + shift});
+        }
+    }
+    return points;
+}
+
+const std::vector<std::array<int, 2>> PANEL_POINTS = panel_points();
 
 const int KEYS[] = {
     ALLEGRO_KEY_PAD_0,  ALLEGRO_KEY_PAD_1, ALLEGRO_KEY_PAD_2,     ALLEGRO_KEY_PAD_3,
@@ -99,21 +117,21 @@ class InterfaceFuzz {
             return;
         }
         case 1: { // on a panel control, wherever a panel would stand
-            const int *p = PANEL_POINTS[pick((int)std::size(PANEL_POINTS))];
-            *x = (float)(panel_x + p[0]);
-            *y = (float)(panel_y + p[1]);
+            const std::array<int, 2> &p = PANEL_POINTS[pick((int)PANEL_POINTS.size())];
+            *x = (float)(screen.panel_x + p[0]);
+            *y = (float)(screen.panel_y + p[1]);
             return;
         }
         case 2: { // the edges
-            const int xs[] = {0, 1, 959, 960, display_width - 1, display_width};
-            const int ys[] = {0, 1, 539, 540, display_height - 1, display_height};
+            const int xs[] = {0, 1, 959, 960, session.display_width - 1, session.display_width};
+            const int ys[] = {0, 1, 539, 540, session.display_height - 1, session.display_height};
             *x = (float)xs[pick(6)];
             *y = (float)ys[pick(6)];
             return;
         }
         default:
-            *x = (float)pick(display_width);
-            *y = (float)pick(display_height);
+            *x = (float)pick(session.display_width);
+            *y = (float)pick(session.display_height);
         }
     }
 
@@ -125,28 +143,24 @@ bool in_range(int value, int low, int high) {
 }
 
 testing::AssertionResult interface_is_sound() {
-    if (!in_range(screen_top, 0, 2) || screen_stack[0] != SCREEN_MAP)
+    if (!in_range(screen.top, 0, 2) || screen.stack[0] != SCREEN_MAP)
         return testing::AssertionFailure()
-               << "stack top " << screen_top << " bottom " << screen_stack[0];
-    bool paused_on_stack = false;
-    for (int level = 1; level <= screen_top; level++) {
-        const int state = screen_stack[level];
-        paused_on_stack |= state == SCREEN_PAUSED;
+               << "stack top " << screen.top << " bottom " << screen.stack[0];
+    for (int level = 1; level <= screen.top; level++) {
+        const int state = screen.stack[level];
         const bool allowed = level == 1 ? state != SCREEN_MAP && state != SCREEN_MENU
-                                        : screen_stack[1] == SCREEN_PAUSED && state != SCREEN_MAP &&
+                                        : screen.stack[1] == SCREEN_PAUSED && state != SCREEN_MAP &&
                                               state != SCREEN_PAUSED;
         if (!allowed)
             return testing::AssertionFailure() << "state " << state << " at level " << level;
     }
-    if (paused != (paused_on_stack ? 1 : 0))
+    if (!in_range(screen.selected_source, 0, NO_STAR) ||
+        !in_range(screen.selected_target, 0, NO_STAR))
         return testing::AssertionFailure()
-               << "paused " << paused << " but the stack says " << paused_on_stack;
-    if (!in_range(selected_source, 0, NO_STAR) || !in_range(selected_target, 0, NO_STAR))
+               << "selection " << screen.selected_source << " -> " << screen.selected_target;
+    if (!in_range(screen.order_form.focus, 0, 2) || !(screen.dispatch_amount >= 0.0f))
         return testing::AssertionFailure()
-               << "selection " << selected_source << " -> " << selected_target;
-    if (!in_range(order_form.focus, 0, 2) || !(dispatch_amount >= 0.0f))
-        return testing::AssertionFailure()
-               << "focus " << order_form.focus << " amount " << dispatch_amount;
+               << "focus " << screen.order_form.focus << " amount " << screen.dispatch_amount;
     if (!in_range(fleet_high, -1, FLEET_SLOTS - 1) || !in_range(game_speed, 1, 40))
         return testing::AssertionFailure()
                << "fleet_high " << fleet_high << " speed " << game_speed;
@@ -172,9 +186,9 @@ testing::AssertionResult interface_is_sound() {
 // Where the drawing of a frame would put the open panel; the panels' input
 // reads it in the next pass.
 void place_open_panel() {
-    const int state = screen_stack[screen_top];
-    if (state == SCREEN_DISPATCH) place_panel(530);
-    if (state == SCREEN_ORDER && selected_target < star_count) place_panel(640);
+    const int state = screen.stack[screen.top];
+    if (state == SCREEN_DISPATCH) place_panel(DISPATCH_LOWEST_TOP);
+    if (state == SCREEN_ORDER && screen.selected_target != NO_STAR) place_panel(ORDER_LOWEST_TOP);
 }
 
 class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
@@ -190,8 +204,10 @@ class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
         reset_program_state();
         set_display_metrics(1920, 1080);
         new_game_seeded(GetParam());
+        reset_screen();
+        open_new_game_screen();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        canvas = al_create_bitmap(display_width, display_height);
+        canvas = al_create_bitmap(session.display_width, session.display_height);
         ASSERT_NE(canvas, nullptr);
         al_set_target_bitmap(canvas);
     }
@@ -210,13 +226,13 @@ TEST_P(InterfaceFuzzTest, QuarterMillionPassesKeepTheInterfaceSound) {
     testing::internal::CaptureStdout(); // the panels' trace lines
     int64_t unpaused = 0;
     for (int64_t pass = 1; pass <= passes; pass++) {
-        key_code = 0;
+        screen.key_code = 0;
         bool any;
         const ALLEGRO_EVENT e = fuzz.next_event(&any);
         if (any) handle_event(e);
         screen_update();
-        if (paused == 0) {
-            world_pass();
+        if (!game_paused()) {
+            world_pass(screen.retreat_allowed != 0);
             unpaused++;
         }
         place_open_panel();

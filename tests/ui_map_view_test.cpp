@@ -53,7 +53,9 @@ class MapViewOfGalaxyMadeAt : public testing::TestWithParam<Size> {
         reset_program_state();
         set_display_metrics(GetParam().width, GetParam().height);
         new_game_seeded(1700000000);
-        screen_top = 0; // the plain map: no tooltip, no panel
+        reset_screen();
+        open_new_game_screen();
+        screen.top = 0; // the plain map: no tooltip, no panel
     }
 
     void TearDown() override { map_view.scale = 1.0f; }
@@ -111,8 +113,8 @@ TEST_P(MapViewOfGalaxyMadeAt, ThePointerOnADrawnStarPicksIt) {
         view_at(display);
         for (int i = 0; i < star_count; i++) {
             // A pointer reports whole pixels.
-            mouse_x = (float)(int)map_view.to_screen(stars[i].x);
-            mouse_y = (float)(int)map_view.to_screen(stars[i].y);
+            screen.mouse_x = (float)(int)map_view.to_screen(stars[i].x);
+            screen.mouse_y = (float)(int)map_view.to_screen(stars[i].y);
             EXPECT_EQ(star_under_mouse(), i)
                 << "star " << i << " viewed at " << display.width << "x" << display.height;
         }
@@ -128,8 +130,8 @@ TEST_P(MapViewOfGalaxyMadeAt, TheTooltipOfTheRightmostStarOpensBesideItsDrawnDis
         SCOPED_TRACE(testing::Message() << "viewed at " << display.width << "x" << display.height);
         view_at(display);
         const StarOnScreen s = on_screen(stars[rightmost]);
-        mouse_x = (float)(int)s.x;
-        mouse_y = (float)(int)s.y;
+        screen.mouse_x = (float)(int)s.x;
+        screen.mouse_y = (float)(int)s.y;
         OversizedCanvas canvas(display.width, display.height, 600);
         ASSERT_TRUE(canvas.ready());
         draw_world();
@@ -150,16 +152,16 @@ TEST_P(MapViewOfGalaxyMadeAt, TheRangeLineEndsAtThePointer) {
     const Size display = VIEWED_AT[0];
     view_at(display);
     const Star &capital = stars[empires[1].home_star];
-    selected_source = empires[1].home_star;
-    screen_top = 1;
-    screen_stack[1] = SCREEN_PICK_TARGET;
-    mouse_x = map_view.to_screen(capital.x + 30);
-    mouse_y = map_view.to_screen(capital.y);
+    screen.selected_source = empires[1].home_star;
+    screen.top = 1;
+    screen.stack[1] = SCREEN_PICK_TARGET;
+    screen.mouse_x = map_view.to_screen(capital.x + 30);
+    screen.mouse_y = map_view.to_screen(capital.y);
     OversizedCanvas canvas(display.width, display.height, 0);
     ASSERT_TRUE(canvas.ready());
     draw_world();
     constexpr uint32_t IN_RANGE_GREEN = 0x00FF00;
-    const int y = (int)mouse_y;
+    const int y = (int)screen.mouse_y;
     const auto line_at = [&](float galaxy_x) {
         const int x = (int)map_view.to_screen(galaxy_x);
         return canvas.count_colour(IN_RANGE_GREEN, x, y - 2, x + 1, y + 3) > 0;

@@ -2,6 +2,7 @@
 // order shown in the form, and drawing.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tests/ui_panel_fixture.h"
 
@@ -14,7 +15,7 @@ class OrderPanel : public PanelTest {
     void SetUp() override {
         PanelTest::SetUp();
         open_panel(SCREEN_ORDER);
-        order_form = OrderForm{};
+        screen.order_form = OrderForm{};
     }
 
     static std::string typed(std::initializer_list<int> keys) {
@@ -29,23 +30,23 @@ TEST_F(OrderPanel, TabCyclesTheFocus) {
     const int expected[] = {1, 2, 0, 1};
     for (int focus : expected) {
         press_key(ALLEGRO_KEY_TAB);
-        EXPECT_EQ(order_form.focus, focus);
+        EXPECT_EQ(screen.order_form.focus, focus);
     }
 }
 
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(OrderPanel, KeypadDigitsAppendToTheFocusedFieldAndTrace) {
-    order_form.focus = 1;
+    screen.order_form.focus = 1;
     EXPECT_EQ(typed({ALLEGRO_KEY_PAD_4, ALLEGRO_KEY_PAD_2, ALLEGRO_KEY_8}), "1  4\n1  2\n");
-    EXPECT_EQ(order_form.send, 42);
-    EXPECT_EQ(order_form.if_over, 0);
+    EXPECT_EQ(screen.order_form.send, 42);
+    EXPECT_EQ(screen.order_form.if_over, 0);
     press_key(ALLEGRO_KEY_BACKSPACE);
-    EXPECT_EQ(order_form.send, 4);
+    EXPECT_EQ(screen.order_form.send, 4);
 
-    order_form.focus = 2;
-    order_form.bump = 9999999; // the keypad has no digit-row limit
+    screen.order_form.focus = 2;
+    screen.order_form.bump = 9999999; // the keypad has no digit-row limit
     EXPECT_EQ(typed({ALLEGRO_KEY_PAD_1}), "2  1\n");
-    EXPECT_EQ(order_form.bump, 99999991);
+    EXPECT_EQ(screen.order_form.bump, 99999991);
 }
 
 TEST_F(OrderPanel, KeypadDigitsStopAtTheInt32Range) {
@@ -60,10 +61,10 @@ TEST_F(OrderPanel, KeypadDigitsStopAtTheInt32Range) {
         {-214748365, ALLEGRO_KEY_PAD_0, -214748365}, {-5, ALLEGRO_KEY_PAD_3, -47},
     };
     for (const Case &c : cases) {
-        order_form.focus = 0;
-        order_form.if_over = c.before;
+        screen.order_form.focus = 0;
+        screen.order_form.if_over = c.before;
         EXPECT_EQ(typed({c.key}), "0  " + std::to_string(c.key - ALLEGRO_KEY_PAD_0) + "\n");
-        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+        EXPECT_EQ(screen.order_form.if_over, c.after) << c.before;
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(OrderPanel, CommitStoresOnlyASensibleOrder) {
     for (const Case &c : cases) {
         SetUp();
         standing_orders[SOURCE] = earlier;
-        order_form = OrderForm{c.if_over, c.send, c.bump, 1};
+        screen.order_form = OrderForm{c.if_over, c.send, c.bump, 1};
         press_key(ALLEGRO_KEY_ENTER);
         const StandingOrder &order = standing_orders[SOURCE];
         if (c.stored) {
@@ -93,10 +94,10 @@ TEST_F(OrderPanel, CommitStoresOnlyASensibleOrder) {
             EXPECT_EQ(order.target_star, earlier.target_star) << c.if_over << "/" << c.send;
             EXPECT_EQ(order.if_over, earlier.if_over) << c.if_over << "/" << c.send;
         }
-        EXPECT_EQ(order_form.if_over, 0);
-        EXPECT_EQ(order_form.send, 0);
-        EXPECT_EQ(order_form.bump, 0);
-        EXPECT_EQ(order_form.focus, 1);
+        EXPECT_EQ(screen.order_form.if_over, 0);
+        EXPECT_EQ(screen.order_form.send, 0);
+        EXPECT_EQ(screen.order_form.bump, 0);
+        EXPECT_EQ(screen.order_form.focus, 1);
         EXPECT_TRUE(panel_closed());
     }
 }
@@ -151,91 +152,65 @@ TEST_F(OrderPanel, ReleaseAreasAndTheirBounds) {
         float x, y, button;
         Outcome expected;
     };
-    const Case cases[] = {
-        // close box (435, 475) x (4, 44)
-        {436, 5, 1, commit},
-        {474, 43, 1, commit},
-        {435, 20, 1, none},
-        {475, 20, 1, none},
-        {450, 4, 1, none},
-        {450, 44, 1, none},
-        // digit row (10, 469) x (80, 160): cells 46 px wide from x = 10
-        {11, 81, 1, digit(0)},
-        {55, 100, 1, digit(0)},
-        {56, 100, 1, digit(1)},
-        {468, 159, 1, digit(9)},
-        {10, 100, 1, none},
-        {469, 100, 1, none},
-        {100, 80, 1, none},
-        {100, 160, 1, none},
-        // the fields (140, 340) take the focus
-        {141, 169, 1, with_form({40, 22, 33, 0})},
-        {339, 207, 1, with_form({40, 22, 33, 0})},
-        {141, 289, 1, with_form({40, 22, 33, 2})},
-        {339, 327, 1, with_form({40, 22, 33, 2})},
-        {140, 180, 1, none},
-        {340, 180, 1, none},
-        {200, 168, 1, none},
-        {200, 208, 1, none},
-        {200, 288, 1, none},
-        {200, 328, 1, none},
-        // "Clear" (350, 420) and the backspace key (430, 469) x (168, 208)
-        {351, 169, 1, cancelled(0)},
-        {419, 207, 1, cancelled(0)},
-        {350, 180, 1, none},
-        {420, 180, 1, none},
-        {431, 169, 1, cancelled(2)},
-        {468, 207, 1, cancelled(2)},
-        {430, 180, 1, none},
-        {469, 180, 1, none},
-        // "Stop All" (350, 469) x (228, 268)
-        {351, 229, 1, stop_all},
-        {468, 267, 1, stop_all},
-        {350, 240, 1, none},
-        {469, 240, 1, none},
-        {400, 228, 1, none},
-        {400, 268, 1, none},
-        // "Order" (350, 469) x (288, 328)
-        {351, 289, 1, commit},
-        {468, 327, 1, commit},
-        {350, 300, 1, none},
-        {469, 300, 1, none},
-        // redirect (10, 469) x (348, 388)
-        {11, 349, 1, redirect},
-        {468, 387, 1, redirect},
-        {10, 360, 1, none},
-        {469, 360, 1, none},
-        {100, 348, 1, none},
-        {100, 388, 1, none},
-        // the right button commits anywhere; the middle one works the areas
-        {-600, -300, 2, commit},
-        {100, 360, 2, commit},
-        {455, 20, 3, commit},
-        {-600, -300, 3, none},
+    // What a release just inside each control does; on any of its bounds, nothing.
+    const Outcome inside[ORDER_CONTROLS] = {
+        commit,
+        digit(0),
+        with_form({40, 22, 33, 0}),
+        none,
+        with_form({40, 22, 33, 2}),
+        cancelled(0),
+        cancelled(2),
+        stop_all,
+        commit,
+        redirect,
     };
+    std::vector<Case> cases;
+    for (int control = 0; control < ORDER_CONTROLS; control++) {
+        const PanelArea &a = ORDER_PANEL[control];
+        const float middle_x = (a.left + a.right) / 2, middle_y = (a.top + a.bottom) / 2;
+        const Outcome &in = control == ORDER_DIGITS ? digit(9) : inside[control];
+        cases.push_back({a.left + 1, a.top + 1, 1, inside[control]});
+        cases.push_back({a.right - 1, a.bottom - 1, 1, in});
+        cases.push_back({a.left, middle_y, 1, none});
+        cases.push_back({a.right, middle_y, 1, none});
+        cases.push_back({middle_x, a.top, 1, none});
+        cases.push_back({middle_x, a.bottom, 1, none});
+    }
+    // The digit row's cells are DIGIT_PITCH wide from its left bound.
+    const float cells_left = ORDER_PANEL[ORDER_DIGITS].left;
+    cases.push_back({cells_left + DIGIT_PITCH - 1, 100, 1, digit(0)});
+    cases.push_back({cells_left + DIGIT_PITCH, 100, 1, digit(1)});
+    // The right button commits anywhere; the middle one works the areas.
+    const PanelArea &redirect_area = ORDER_PANEL[ORDER_REDIRECT];
+    const PanelArea &close_area = ORDER_PANEL[ORDER_CLOSE];
+    cases.push_back({-600, -300, 2, commit});
+    cases.push_back({redirect_area.left + 90, redirect_area.top + 12, 2, commit});
+    cases.push_back({close_area.left + 20, close_area.top + 16, 3, commit});
+    cases.push_back({-600, -300, 3, none});
     for (const Case &c : cases) {
         SetUp();
-        order_form = form;
+        screen.order_form = form;
         standing_orders[SOURCE] = source_order;
         standing_orders[OTHER] = other_order;
         release(c.x, c.y, c.button);
-        const Outcome got{order_form, panel_open(SCREEN_ORDER), standing_orders[SOURCE],
+        const Outcome got{screen.order_form, panel_open(SCREEN_ORDER), standing_orders[SOURCE],
                           standing_orders[OTHER]};
         EXPECT_EQ(got, c.expected) << "button " << c.button << " at (" << c.x << ", " << c.y << ")";
-        EXPECT_EQ(mouse_released, 0);
+        EXPECT_EQ(screen.mouse_released, 0);
     }
 }
 
 TEST_F(OrderPanel, SecondFieldTakesTheFocus) {
-    release(141, 229);
-    EXPECT_EQ(order_form.focus, 1);
+    release_on(ORDER_PANEL[ORDER_SEND]);
+    EXPECT_EQ(screen.order_form.focus, 1);
 }
 
 TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
     for (int i = 0; i < STAR_COUNT; i++)
         standing_orders[i] = StandingOrder{TARGET, 2, 10 + i, 1, 0};
     stars[OTHER].owner = 2; // not the player's any more
-    release(400, 250);
+    release_on(ORDER_PANEL[ORDER_STOP_ALL]);
     for (int i = 0; i < STAR_COUNT; i++)
         EXPECT_EQ(standing_orders[i].if_over, 0) << i;
     EXPECT_TRUE(panel_closed());
@@ -244,12 +219,12 @@ TEST_F(OrderPanel, StopAllClearsEveryStarsOrder) {
 TEST_F(OrderPanel, RedirectWithoutMatchesOnlyCloses) {
     for (StandingOrder &order : standing_orders)
         order.target_star = OTHER;
-    order_form = OrderForm{40, 22, 33, 1};
-    release(100, 360);
+    screen.order_form = OrderForm{40, 22, 33, 1};
+    release_on(ORDER_PANEL[ORDER_REDIRECT]);
     EXPECT_TRUE(panel_closed());
-    EXPECT_EQ(order_form.if_over, 40);
-    EXPECT_EQ(order_form.send, 22);
-    EXPECT_EQ(order_form.bump, 33);
+    EXPECT_EQ(screen.order_form.if_over, 40);
+    EXPECT_EQ(screen.order_form.send, 22);
+    EXPECT_EQ(screen.order_form.bump, 33);
     EXPECT_EQ(standing_orders[0].target_star, OTHER);
 }
 
@@ -265,20 +240,20 @@ TEST_F(OrderPanel, DigitRowStopsGrowingAtTenMillion) {
         {-7, -67},
     };
     for (const Case &c : cases) {
-        order_form.focus = 0;
-        order_form.if_over = c.before;
-        release(10 + 46 * 3 + 1, 120); // digit 3
-        EXPECT_EQ(order_form.if_over, c.after) << c.before;
+        screen.order_form.focus = 0;
+        screen.order_form.if_over = c.before;
+        release(ORDER_PANEL[ORDER_DIGITS].left + DIGIT_PITCH * 3 + 1, 120); // digit 3
+        EXPECT_EQ(screen.order_form.if_over, c.after) << c.before;
     }
 }
 
 TEST_F(OrderPanel, KeyPassLeavesAPendingReleaseAlone) {
-    key_code = ALLEGRO_KEY_TAB;
-    release_at(455, 20); // the close box
+    screen.key_code = ALLEGRO_KEY_TAB;
+    release_at(ORDER_PANEL[ORDER_CLOSE].left + 1, ORDER_PANEL[ORDER_CLOSE].top + 1);
     order_panel_input();
-    EXPECT_EQ(order_form.focus, 1);
+    EXPECT_EQ(screen.order_form.focus, 1);
     EXPECT_TRUE(panel_open(SCREEN_ORDER));
-    EXPECT_EQ(mouse_released, 1);
+    EXPECT_EQ(screen.mouse_released, 1);
 }
 
 // Drawing
@@ -294,26 +269,26 @@ class OrderDrawing : public OrderPanel {
 TEST_F(OrderDrawing, AStoredOrderOverridesTypedDigitsUntilCancelled) {
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     typed({ALLEGRO_KEY_PAD_7});
-    EXPECT_EQ(order_form.if_over, 7);
+    EXPECT_EQ(screen.order_form.if_over, 7);
     draw_order_panel();
-    EXPECT_EQ(order_form.if_over, 50);
-    EXPECT_EQ(order_form.send, 10);
-    EXPECT_EQ(order_form.bump, 2);
+    EXPECT_EQ(screen.order_form.if_over, 50);
+    EXPECT_EQ(screen.order_form.send, 10);
+    EXPECT_EQ(screen.order_form.bump, 2);
 
-    release(380, 190); // "Clear": cancels the order, zeroes the focused field
+    release_on(ORDER_PANEL[ORDER_CLEAR]); // cancels the order, zeroes the focused field
     EXPECT_EQ(standing_orders[SOURCE].if_over, 0);
     typed({ALLEGRO_KEY_PAD_6});
     draw_order_panel();
-    EXPECT_EQ(order_form.if_over, 6);
-    EXPECT_EQ(order_form.send, 10);
-    EXPECT_EQ(order_form.bump, 2);
+    EXPECT_EQ(screen.order_form.if_over, 6);
+    EXPECT_EQ(screen.order_form.send, 10);
+    EXPECT_EQ(screen.order_form.bump, 2);
 }
 
 TEST_F(OrderDrawing, CommittingAStoredOrderMovesItToThisTarget) {
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     stars[TARGET].owner = 4;
     draw_order_panel();
-    release(400, 300); // "Order"
+    release_on(ORDER_PANEL[ORDER_COMMIT]);
     const StandingOrder &order = standing_orders[SOURCE];
     EXPECT_EQ(order.target_star, TARGET);
     EXPECT_EQ(order.target_owner, 4);
@@ -338,34 +313,37 @@ TEST_F(OrderDrawing, OriginBesideTheTargetAndClamped) {
         stars[TARGET].y = c.y;
         al_clear_to_color(al_map_rgb(255, 255, 255));
         draw_order_panel();
-        EXPECT_EQ(panel_x, c.panel_x) << c.x << ", " << c.y;
-        EXPECT_EQ(panel_y, c.panel_y) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_x, c.panel_x) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.panel_y, c.panel_y) << c.x << ", " << c.y;
         EXPECT_EQ(at(5, 200), rgb(PANEL_BG));
-        EXPECT_EQ(at(20, 395), rgb(PANEL_BG));
-        EXPECT_EQ(at(20, 399), WHITE);
+        const int bottom = (int)ORDER_PANEL_HEIGHT;
+        EXPECT_EQ(at(20, bottom - 3), rgb(PANEL_BG));
+        EXPECT_EQ(at(20, bottom + 1), WHITE);
         EXPECT_EQ(at(-2, 200), WHITE);
     }
 }
 
 TEST_F(OrderDrawing, InvalidTargetDrawsNothing) {
-    selected_target = STAR_COUNT;
+    screen.selected_target = STAR_COUNT;
     standing_orders[SOURCE] = StandingOrder{OTHER, 3, 50, 10, 2};
     draw_order_panel();
-    EXPECT_EQ(panel_x, 720);
-    EXPECT_EQ(panel_y, 400);
-    EXPECT_EQ(order_form.if_over, 0); // no refresh either
-    EXPECT_EQ(count(WHITE, 0, 0, 479, 398), 479 * 398);
+    EXPECT_EQ(screen.panel_x, 720);
+    EXPECT_EQ(screen.panel_y, 400);
+    EXPECT_EQ(screen.order_form.if_over, 0); // no refresh either
+    EXPECT_EQ(count(WHITE, 0, 0, (int)PANEL_WIDTH, (int)ORDER_PANEL_HEIGHT),
+              (int)PANEL_WIDTH * (int)ORDER_PANEL_HEIGHT);
 }
 
 TEST_F(OrderDrawing, FocusDotMarksTheFocusedField) {
     const Rgb dark = rgb(PANEL_DARK), accent = rgb(PANEL_ACCENT);
     for (int focus = 0; focus < 3; focus++) {
-        order_form.focus = focus;
+        screen.order_form.focus = focus;
         draw_order_panel();
         for (int field = 0; field < 3; field++) {
-            const int y = 173 + 60 * field;
-            EXPECT_EQ(at(146, y), field == focus ? dark : accent) << focus << ", " << field;
-            EXPECT_EQ(at(152, y), accent); // beyond the dot's radius
+            const PanelArea &box = ORDER_PANEL[ORDER_IF_OVER + field];
+            const int x = (int)box.left + 6, y = (int)box.top + 5; // the dot's centre
+            EXPECT_EQ(at(x, y), field == focus ? dark : accent) << focus << ", " << field;
+            EXPECT_EQ(at(x + 6, y), accent); // beyond the dot's radius
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/panel_parts.h"
 #include "ui/screens.h"
 
 constexpr int SOURCE = 3;
@@ -51,20 +52,20 @@ class PanelTest : public testing::Test {
 
     void SetUp() override {
         reset_program_state();
+        reset_screen();
         set_display_metrics(1920, 1080);
         star_count = STAR_COUNT;
         launch_cap = 6000;
         fleet_high = 0;
         make_star(SOURCE, "Sol", 300, 300, 1, 57);
         make_star(TARGET, "Vega", 700, 400, 2, 100);
-        selected_source = SOURCE;
-        selected_target = TARGET;
-        screen_stack[1] = SCREEN_PAUSED;
-        screen_top = 1;
-        paused = 1;
+        screen.selected_source = SOURCE;
+        screen.selected_target = TARGET;
+        screen.stack[1] = SCREEN_PAUSED;
+        screen.top = 1;
         // Where the drawing of the previous frame put a panel beside TARGET.
-        panel_x = 720;
-        panel_y = 400;
+        screen.panel_x = 720;
+        screen.panel_y = 400;
     }
 
     void TearDown() override {
@@ -93,27 +94,30 @@ class PanelTest : public testing::Test {
     }
 
     static void press_key(int key) {
-        key_code = key;
+        screen.key_code = key;
         panel_input();
-        key_code = 0;
+        screen.key_code = 0;
     }
-    static bool panel_open(int state) { return screen_top == 2 && screen_stack[2] == state; }
+    static bool panel_open(int state) { return screen.top == 2 && screen.stack[2] == state; }
     static bool panel_closed() {
-        return screen_top == 1 && screen_stack[1] == SCREEN_PAUSED && screen_stack[2] == 0;
+        return screen.top == 1 && screen.stack[1] == SCREEN_PAUSED && screen.stack[2] == 0;
     }
 
     // A release of a button at a position relative to the panel's corner.
     static void release_at(float x, float y, float button = 1) {
-        mouse_held = 0;
-        mouse_released = button;
-        release_x = (float)panel_x + x;
-        release_y = (float)panel_y + y;
+        screen.mouse_held = 0;
+        screen.mouse_released = button;
+        screen.release_x = (float)screen.panel_x + x;
+        screen.release_y = (float)screen.panel_y + y;
     }
 
     static void release(float x, float y, float button = 1) {
         release_at(x, y, button);
         panel_input();
     }
+
+    // A left release just inside a control's top-left corner.
+    static void release_on(const PanelArea &control) { release(control.left + 1, control.top + 1); }
 
     // A white full-HD memory canvas to draw into; no display is needed.
     void make_canvas() {
@@ -126,7 +130,7 @@ class PanelTest : public testing::Test {
 
     // Colour of a pixel relative to the panel's corner.
     static Rgb at(int x, int y) {
-        return rgb(al_get_pixel(al_get_target_bitmap(), panel_x + x, panel_y + y));
+        return rgb(al_get_pixel(al_get_target_bitmap(), screen.panel_x + x, screen.panel_y + y));
     }
 
     // Pixels of exactly this colour in [x0, x1) x [y0, y1), relative to the panel.

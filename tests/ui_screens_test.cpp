@@ -30,32 +30,29 @@ class ScreenStates : public testing::Test {
     }
 
     static void set_stack(const std::vector<int> &states) {
-        screen_top = (int)states.size() - 1;
+        screen.top = (int)states.size() - 1;
         for (int k = 0; k < SCREEN_STACK_SLOTS; k++)
-            screen_stack[k] = k <= screen_top ? states[k] : 0;
-        paused = 0;
-        for (int state : states)
-            if (state == SCREEN_PAUSED) paused = 1;
+            screen.stack[k] = k <= screen.top ? states[k] : 0;
     }
 
     static std::vector<int> stack() {
-        return std::vector<int>(screen_stack, screen_stack + screen_top + 1);
+        return std::vector<int>(screen.stack, screen.stack + screen.top + 1);
     }
 
     // Points the pointer at a star's centre (or empty space) and releases a
     // button somewhere else: picking goes by the last mouse move.
     static void release_over(int star, float button) {
-        mouse_x = star == NONE ? 1900.0f : stars[star].x;
-        mouse_y = star == NONE ? 20.0f : stars[star].y;
-        release_x = release_y = 600.0f;
-        mouse_released = button;
+        screen.mouse_x = star == NONE ? 1900.0f : stars[star].x;
+        screen.mouse_y = star == NONE ? 20.0f : stars[star].y;
+        screen.release_x = screen.release_y = 600.0f;
+        screen.mouse_released = button;
     }
 };
 
 struct Click {
     const char *what;
     std::vector<int> before;
-    int source; // selected_source before the click
+    int source; // screen.selected_source before the click
     int pointer;
     float button;
     std::vector<int> after;
@@ -162,27 +159,27 @@ TEST_F(ScreenStates, ClickTable) {
         SCOPED_TRACE(c.what);
         SetUp();
         set_stack(c.before);
-        selected_source = c.source;
-        order_form.focus = 2;
-        dispatch_amount = 12.5f;
-        retreat_allowed = 0;
+        screen.selected_source = c.source;
+        screen.order_form.focus = 2;
+        screen.dispatch_amount = 12.5f;
+        screen.retreat_allowed = 0;
         release_over(c.pointer, c.button);
 
         screen_update();
 
         EXPECT_EQ(stack(), c.after);
-        EXPECT_EQ(paused, c.paused_after);
-        EXPECT_EQ(selected_source, c.source_after);
-        EXPECT_EQ(mouse_released, 0.0f);
+        EXPECT_EQ(game_paused(), c.paused_after != 0);
+        EXPECT_EQ(screen.selected_source, c.source_after);
+        EXPECT_EQ(screen.mouse_released, 0.0f);
         if (c.before.back() == T) {
-            EXPECT_EQ(selected_target, c.pointer == NONE ? NO_STAR : c.pointer);
+            EXPECT_EQ(screen.selected_target, c.pointer == NONE ? NO_STAR : c.pointer);
         }
         if (c.after.back() == D) {
-            EXPECT_EQ(dispatch_amount, 0.0f);
-            EXPECT_EQ(retreat_allowed, 1);
+            EXPECT_EQ(screen.dispatch_amount, 0.0f);
+            EXPECT_EQ(screen.retreat_allowed, 1);
         }
         if (c.after.back() == O) {
-            EXPECT_EQ(order_form.focus, 0);
+            EXPECT_EQ(screen.order_form.focus, 0);
         }
     }
 }
@@ -191,7 +188,7 @@ TEST_F(ScreenStates, ClickTable) {
 TEST_F(ScreenStates, ClickingTheSourceAgainCancelsItsOrderWhoeverOwnsIt) {
     for (int source : {OWN_NEAR, ENEMY_FAR}) {
         set_stack({M, T});
-        selected_source = source;
+        screen.selected_source = source;
         standing_orders[source].if_over = 40;
         standing_orders[source].send = 7;
         release_over(source, 1);
@@ -205,24 +202,24 @@ TEST_F(ScreenStates, ClickingTheSourceAgainCancelsItsOrderWhoeverOwnsIt) {
 TEST_F(ScreenStates, NoReleaseChangesNothing) {
     for (const std::vector<int> &before : {std::vector<int>{M}, {M, P}, {M, T}}) {
         set_stack(before);
-        selected_source = OWN_NEAR;
+        screen.selected_source = OWN_NEAR;
         release_over(ENEMY_NEAR, 0);
         screen_update();
         EXPECT_EQ(stack(), before);
-        EXPECT_EQ(selected_source, OWN_NEAR);
+        EXPECT_EQ(screen.selected_source, OWN_NEAR);
     }
 }
 
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(ScreenStates, MenuPrintsGameAndReturnsToThePausedMap) {
     set_stack({M, P, G});
-    mouse_released = 2.0f;
+    screen.mouse_released = 2.0f;
     testing::internal::CaptureStdout();
     screen_update();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game\n");
     EXPECT_EQ(stack(), (std::vector<int>{M, P}));
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(mouse_released, 2.0f); // the menu leaves a release to the paused map
+    EXPECT_TRUE(game_paused());
+    EXPECT_EQ(screen.mouse_released, 2.0f); // the menu leaves a release to the paused map
 }
 
 TEST_F(ScreenStates, LeftClickOnEmptyRunningMapShowsTheMenuOneFrame) {
@@ -238,7 +235,7 @@ TEST_F(ScreenStates, LeftClickOnEmptyRunningMapShowsTheMenuOneFrame) {
 
 TEST_F(ScreenStates, LostSourceMakesLaterClicksOnOtherStarsDoNothing) {
     set_stack({M, T});
-    selected_source = OWN_NEAR;
+    screen.selected_source = OWN_NEAR;
     stars[OWN_NEAR].owner = 3;
     for (int target : {ENEMY_NEAR, OWN_FAR}) {
         release_over(target, 1);
@@ -258,8 +255,8 @@ TEST_F(ScreenStates, StarUnderMouseAcceptsLessThanTwentyPixelsOnEachAxis) {
         {19.0f, -19.0f, OWN_FAR}, {0.0f, 0.0f, OWN_FAR},
     };
     for (const Case &c : cases) {
-        mouse_x = stars[OWN_FAR].x + c.dx;
-        mouse_y = stars[OWN_FAR].y + c.dy;
+        screen.mouse_x = stars[OWN_FAR].x + c.dx;
+        screen.mouse_y = stars[OWN_FAR].y + c.dy;
         EXPECT_EQ(star_under_mouse(), c.expected) << c.dx << ", " << c.dy;
     }
 }
@@ -267,10 +264,10 @@ TEST_F(ScreenStates, StarUnderMouseAcceptsLessThanTwentyPixelsOnEachAxis) {
 TEST_F(ScreenStates, StarUnderMouseTakesTheLowestIndexWhereSquaresOverlap) {
     place_star(7, "Hadar", 130, 100, 0);
     place_star(6, "Enif", 125, 100, 0);
-    mouse_x = 118.0f; // 18 from OWN_NEAR, 12 from Hadar, 7 from Enif
-    mouse_y = 100.0f;
+    screen.mouse_x = 118.0f; // 18 from OWN_NEAR, 12 from Hadar, 7 from Enif
+    screen.mouse_y = 100.0f;
     EXPECT_EQ(star_under_mouse(), OWN_NEAR);
-    mouse_x = 121.0f; // OWN_NEAR is 21 away now
+    screen.mouse_x = 121.0f; // OWN_NEAR is 21 away now
     EXPECT_EQ(star_under_mouse(), 6);
 }
 

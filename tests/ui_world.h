@@ -4,15 +4,17 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/screen_state.h"
 
 inline void clear_world_for_ui_test() {
     reset_program_state();
+    reset_screen();
     set_display_metrics(1920, 1080);
     star_count = STAR_COUNT;
     travel_range = 150;
     fleet_high = -1;
     game_speed = 20;
-    selected_source = selected_target = NO_STAR;
+    screen.selected_source = screen.selected_target = NO_STAR;
     for (Star &star : stars)
         star = Star{"Far", -5000.0f, -5000.0f, 0, 0.0f, 3, 3, 0};
 }

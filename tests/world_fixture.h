@@ -17,6 +17,7 @@ class FreshWorld : public testing::Test {
     static constexpr int64_t CLOCK = 1700000000;
 
   protected:
+    bool retreat_allowed = false; // the player's "No Retreat" choice handed to the rules
     void SetUp() override {
         reset_program_state();
         set_display_metrics(1920, 1080);
@@ -26,6 +27,7 @@ class FreshWorld : public testing::Test {
 
 class ParkedWorld : public testing::Test {
   protected:
+    bool retreat_allowed = false; // the player's "No Retreat" choice handed to the rules
     void SetUp() override {
         reset_program_state();
         star_count = STAR_COUNT;

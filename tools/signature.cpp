@@ -22,16 +22,17 @@ int craft_between(int low, int high) {
 }
 
 void start(RulesSignature &sig, int64_t clock, int width, int height) {
-    sig.battles += battles_fought;
+    sig.battles += session.battles_fought;
     reset_program_state();
     set_display_metrics(width, height);
     new_game_seeded(clock);
     craft_state = (uint32_t)clock;
 }
 
-void play(RulesSignature &sig, int ticks) {
+// retreat_allowed: the "No Retreat" choice the player would have made.
+void play(RulesSignature &sig, int ticks, bool retreat_allowed) {
     for (int i = 0; i < ticks; i++)
-        world_pass();
+        world_pass(retreat_allowed);
     sig.ticks += (uint64_t)ticks;
 }
 
@@ -83,12 +84,11 @@ void seeded_games(RulesSignature &sig) {
     for (const SeededGame &game : SEEDED_GAMES) {
         start(sig, game.clock, game.width, game.height);
         autopilot = game.autopilot;
-        retreat_allowed = game.retreat;
         if (game.scrambled_relations) scramble_relations();
         game_speed = game.speed;
         launch_count = game.launch_count;
         if (game.tick != 0) tick = game.tick;
-        play(sig, game.ticks);
+        play(sig, game.ticks, game.retreat);
         hash_save(sig);
     }
 }
@@ -106,7 +106,7 @@ void battle_volleys(RulesSignature &sig) {
     int volley = 0;
     for (int pass = 0; pass < 6; pass++) {
         for (int first = 0; first < PAIRS; first += STAR_COUNT, volley++) {
-            retreat_allowed = pass % 2;
+            const bool retreat_allowed = pass % 2 == 1;
             for (int e = 1; e < EMPIRE_SLOTS; e++)
                 empires[e].star_tally = (e + volley + pass / 2) % 3;
             clear_fleets();
@@ -129,7 +129,8 @@ void battle_volleys(RulesSignature &sig) {
                 fleet.retreat_flag = 0;
             }
             fleet_high = STAR_COUNT - 1;
-            play(sig, 20); // the battles, then the escapes fly and some fight again
+            play(sig, 20,
+                 retreat_allowed); // the battles, then the escapes fly and some fight again
             hash_save(sig);
         }
     }
@@ -158,7 +159,7 @@ void standing_order_rounds(RulesSignature &sig) {
             order.bump = craft_between(0, 5);
             stars[i].ships = order.if_over + craft_between(-2, 100);
         }
-        play(sig, 5);
+        play(sig, 5, false);
         hash_save(sig);
     }
 }
@@ -182,7 +183,7 @@ void empire_rounds(RulesSignature &sig) {
         }
         for (Star &star : stars)
             star.ships = star.owner == 1 ? craft_between(0, 250) : craft_between(0, 3000);
-        play(sig, STAR_COUNT); // every star takes one turn
+        play(sig, STAR_COUNT, false); // every star takes one turn
         hash_save(sig);
     }
 }
@@ -195,6 +196,6 @@ RulesSignature rules_signature() {
     battle_volleys(sig);
     standing_order_rounds(sig);
     empire_rounds(sig);
-    sig.battles += battles_fought;
+    sig.battles += session.battles_fought;
     return sig;
 }

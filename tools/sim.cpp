@@ -139,9 +139,8 @@ int main(int argc, char **argv) {
     new_game_seeded(options.clock);
     if (options.load && !load_game_from(options.load)) return 2;
     if (options.autopilot) autopilot = 1;
-    if (options.retreat) retreat_allowed = 1;
     for (int64_t i = 0; i < options.ticks; i++)
-        world_pass();
+        world_pass(options.retreat);
     if (!save_game_to(options.save)) return 1;
     if (options.summary) print_summary();
     return 0;

@@ -15,16 +15,23 @@
 #include "ui/texts.h"
 
 static constexpr int PLAYER = 1;
-static constexpr int LOWEST_TOP = 530; // 540 px high: ends at y = 1070 at most
+static constexpr float FIGURES_TOP = 80, TARGET_NAME_TOP = 116;
+static constexpr float SOURCE_SHIPS_X = 119, TARGET_SHIPS_X = 359;
+static constexpr float AMOUNT_TOP = 290, AMOUNT_BOTTOM = 370, AMOUNT_X = 229;
+static constexpr float PERCENT_SIGN_TOP = 374, PERCENT_CAPTION_TOP = 385;
+static constexpr float OPTIONS_CAPTION_TOP = 458;
+static constexpr float INSTANT_BOX_CAPTION_X = 51, INSTANT_BAR_CAPTION_X = 214;
+static constexpr float CLEAR_CAPTION_X = 370, BACKSPACE_SQUARE_LEFT = 439,
+                       BACKSPACE_CAPTION_X = 454;
 static constexpr double KILL_FACTOR = 1.2;
 static constexpr double CHASE_FACTOR = 1.5;
 
 static Star &source() {
-    return stars[selected_source];
+    return stars[screen.selected_source];
 }
 
 static Star &target() {
-    return stars[selected_target];
+    return stars[screen.selected_target];
 }
 
 // Whole part of a ship amount. A count near INT_MAX rounds up to 2^31 as a
@@ -48,19 +55,20 @@ static bool fleet_table_full() {
 // fleet table full the send is refused, so the player's ships are not lost.
 static void send(float n) {
     if (fleet_table_full()) return;
-    launch_fleet(selected_source, selected_target, whole_ships(n), PLAYER);
+    launch_fleet(screen.selected_source, screen.selected_target, whole_ships(n), PLAYER,
+                 screen.retreat_allowed != 0);
     source().ships = whole_ships((float)source().ships - n);
     screen_pop();
-    dispatch_amount = 0;
+    screen.dispatch_amount = 0;
 }
 
 // ENTER and "Send": an amount the source no longer holds is reset instead.
 static void send_chosen_amount() {
-    if (!(dispatch_amount >= 1)) return;
-    if (dispatch_amount <= (float)source().ships)
-        send(dispatch_amount);
+    if (!(screen.dispatch_amount >= 1)) return;
+    if (screen.dispatch_amount <= (float)source().ships)
+        send(screen.dispatch_amount);
     else
-        dispatch_amount = 0;
+        screen.dispatch_amount = 0;
 }
 
 static bool has_margin(double factor) {
@@ -73,22 +81,22 @@ static void send_margin(double factor) {
 }
 
 static void append_digit(int d) {
-    const float v = dispatch_amount * 10 + (float)d;
-    if (v <= (float)source().ships) dispatch_amount = v;
+    const float v = screen.dispatch_amount * 10 + (float)d;
+    if (v <= (float)source().ships) screen.dispatch_amount = v;
 }
 
 static void drop_last_digit() {
-    dispatch_amount = std::trunc(dispatch_amount / 10);
+    screen.dispatch_amount = std::trunc(screen.dispatch_amount / 10);
 }
 
 static void handle_key() {
-    if (key_code == ALLEGRO_KEY_ENTER) {
+    if (screen.key_code == ALLEGRO_KEY_ENTER) {
         send_chosen_amount();
-    } else if (key_code == ALLEGRO_KEY_BACKSPACE) {
+    } else if (screen.key_code == ALLEGRO_KEY_BACKSPACE) {
         drop_last_digit();
-    } else if (key_code >= ALLEGRO_KEY_PAD_0 && key_code <= ALLEGRO_KEY_PAD_9) {
-        const int d = key_code - ALLEGRO_KEY_PAD_0;
-        std::printf("key pressed %i\n", key_code);
+    } else if (screen.key_code >= ALLEGRO_KEY_PAD_0 && screen.key_code <= ALLEGRO_KEY_PAD_9) {
+        const int d = screen.key_code - ALLEGRO_KEY_PAD_0;
+        std::printf("key pressed %i\n", screen.key_code);
         std::printf("%i\n", d);
         append_digit(d);
     }
@@ -97,15 +105,16 @@ static void handle_key() {
 // The minus and plus controls act on every pass while the button that was
 // pressed on them stays down, wherever the pointer has gone since.
 static void handle_held_button() {
-    const float x = press_x - (float)panel_x;
-    const float y = press_y - (float)panel_y;
-    if (!(y > 417 && y < 445)) return;
+    const float x = screen.press_x - (float)screen.panel_x;
+    const float y = screen.press_y - (float)screen.panel_y;
+    if (!(y > DISPATCH_MINUS.top && y < DISPATCH_MINUS.bottom)) return;
     const float step = (float)source().ships / 2000;
-    if (x >= 10 && x < 24) {
-        if (dispatch_amount >= 1) dispatch_amount -= step;
-        if (dispatch_amount < 0) dispatch_amount = 0;
-    } else if (x > 28 && x <= 42) {
-        if ((float)source().ships > dispatch_amount) dispatch_amount += step;
+    // Each control's outer edge counts, its inner edge not.
+    if (x >= DISPATCH_MINUS.left && x < DISPATCH_MINUS.right) {
+        if (screen.dispatch_amount >= 1) screen.dispatch_amount -= step;
+        if (screen.dispatch_amount < 0) screen.dispatch_amount = 0;
+    } else if (x > DISPATCH_PLUS.left && x <= DISPATCH_PLUS.right) {
+        if ((float)source().ships > screen.dispatch_amount) screen.dispatch_amount += step;
     }
 }
 
@@ -124,7 +133,7 @@ static void chase_button(float) {
 }
 
 static void toggle_retreat(float) {
-    retreat_allowed = 1 - retreat_allowed;
+    screen.retreat_allowed = 1 - screen.retreat_allowed;
 }
 
 static void close_box(float) {
@@ -135,21 +144,27 @@ static void send_everything(float) {
     send((float)source().ships);
 }
 
-// Cells are 45 px wide from x = 16 although the digits are drawn 46 px apart.
+// The cells are narrower than the drawn digits' spacing.
 static void digit_row(float x) {
-    append_digit((int)((x - 16) / 45));
+    append_digit((int)((x - DISPATCH_DIGIT_CELLS_LEFT) / DISPATCH_DIGIT_CELL));
 }
 
 static void percentage_button(float x) {
-    const int k = (int)((x - 51) / 43);
-    if (!(x < (float)(81 + 43 * k))) return; // between two buttons
-    dispatch_amount = (float)(k + 1) * ((float)source().ships / 10);
-    if (instant_box != 0) send(dispatch_amount);
+    const int k = (int)((x - PERCENT_CELLS_LEFT) / PERCENT_PITCH);
+    if (!(x < PERCENT_CELLS_LEFT + PERCENT_CELL_HIT + PERCENT_PITCH * (float)k))
+        return; // between two buttons
+    screen.dispatch_amount = (float)(k + 1) * ((float)source().ships / 10);
+    if (instant_box != 0) send(screen.dispatch_amount);
+}
+
+static float bar_length() {
+    return DISPATCH_PANEL[DISPATCH_BAR].right - DISPATCH_PANEL[DISPATCH_BAR].left;
 }
 
 static void bar(float x) {
-    dispatch_amount = (x - 51) / 418 * (float)source().ships;
-    if (instant_bar != 0) send(dispatch_amount);
+    screen.dispatch_amount =
+        (x - DISPATCH_PANEL[DISPATCH_BAR].left) / bar_length() * (float)source().ships;
+    if (instant_bar != 0) send(screen.dispatch_amount);
 }
 
 static void toggle_instant_box(float) {
@@ -161,7 +176,7 @@ static void toggle_instant_bar(float) {
 }
 
 static void clear_amount(float) {
-    dispatch_amount = 0;
+    screen.dispatch_amount = 0;
 }
 
 static void backspace_key(float) {
@@ -170,41 +185,42 @@ static void backspace_key(float) {
 
 static constexpr float ANY = std::numeric_limits<float>::infinity();
 
-// Fixed areas, tested in order; the button row's areas do not follow the
-// measured widths of its drawn labels.
-static constexpr PanelArea RELEASE_AREAS[] = {
-    {380, 469, 490, 532, false, send_button},
-    {10, 64, 490, 532, false, kill_button},
-    {70, 180, 490, 532, false, chase_button},
-    {186, 372, 490, 532, false, toggle_retreat},
-    {-ANY, ANY, 490, 532, false, no_effect}, // rest of the button row
-    {435, 475, 4, 44, false, close_box},
-    {10, 200, 80, 120, false, send_everything}, // the source's ship count
-    {10, 459, 201, 281, false, digit_row},
-    {49, 469, 377, 410, true, percentage_button},
-    {51, 469, 420, 442, true, bar},
-    {12, 38, 454, 480, false, toggle_instant_box},
-    {176, 202, 454, 480, false, toggle_instant_bar},
-    {338, 400, 454, 480, false, clear_amount},
-    {426, 468, 454, 480, false, backspace_key},
+// Fixed areas, tested in order. The bottom row's buttons are drawn from
+// PANEL_MARGIN as wide as their measured labels, and its areas do not follow them.
+constexpr PanelArea DISPATCH_PANEL[DISPATCH_CONTROLS] = {
+    {380, PANEL_INNER_RIGHT, 490, 532, false, send_button, TEXT_SEND},
+    {PANEL_MARGIN, 64, 490, 532, false, kill_button, TEXT_KILL},
+    {70, 180, 490, 532, false, chase_button, TEXT_CHASE},
+    {186, 372, 490, 532, false, toggle_retreat, TEXT_NO_RETREAT},
+    {-ANY, ANY, 490, 532, false, no_effect},
+    {CLOSE_LEFT, CLOSE_RIGHT, CLOSE_TOP, CLOSE_BOTTOM, false, close_box, TEXT_CLOSE},
+    {PANEL_MARGIN, 200, 80, 120, false, send_everything},
+    {PANEL_MARGIN, 459, 201, 281, false, digit_row},
+    {49, PANEL_INNER_RIGHT, 377, 410, true, percentage_button},
+    {51, PANEL_INNER_RIGHT, 420, 442, true, bar},
+    {12, 38, 454, 480, false, toggle_instant_box, TEXT_INSTANT_BOX},
+    {176, 202, 454, 480, false, toggle_instant_bar, TEXT_INSTANT_BAR},
+    {338, 400, 454, 480, false, clear_amount, TEXT_CLEAR},
+    {426, 468, 454, 480, false, backspace_key, TEXT_CLOSE},
 };
 
 void dispatch_panel_input() {
     if (source().owner != PLAYER) {
-        mouse_held = 0;
-        mouse_released = 0;
+        screen.mouse_held = 0;
+        screen.mouse_released = 0;
         screen_pop();
         return;
     }
-    if (key_code != 0) {
+    if (screen.key_code != 0) {
         handle_key();
-    } else if (mouse_held != 0) {
+    } else if (screen.mouse_held != 0) {
         handle_held_button();
-    } else if (mouse_released != 0) {
-        dispatch_amount = std::trunc(dispatch_amount); // every release drops the fraction
-        act_on_release(RELEASE_AREAS, release_x, release_y);
+    } else if (screen.mouse_released != 0) {
+        screen.dispatch_amount =
+            std::trunc(screen.dispatch_amount); // every release drops the fraction
+        act_on_release(DISPATCH_PANEL, screen.release_x, screen.release_y);
     }
-    mouse_released = 0;
+    screen.mouse_released = 0;
 }
 
 static ALLEGRO_COLOR margin_colour(double factor) {
@@ -213,75 +229,117 @@ static ALLEGRO_COLOR margin_colour(double factor) {
 }
 
 static ALLEGRO_COLOR retreat_colour() {
-    return target().owner != PLAYER && retreat_allowed == 0 ? PANEL_RED : PANEL_ACCENT;
+    return target().owner != PLAYER && screen.retreat_allowed == 0 ? PANEL_RED : PANEL_ACCENT;
 }
 
 // Each button is exactly as wide as its label, 8 px apart.
 static void draw_button_row() {
-    const char *const labels[] = {TEXT_KILL, TEXT_CHASE, TEXT_NO_RETREAT, TEXT_SEND};
+    const DispatchControl buttons[] = {DISPATCH_KILL, DISPATCH_CHASE, DISPATCH_RETREAT,
+                                       DISPATCH_SEND};
     const ALLEGRO_COLOR colours[] = {margin_colour(KILL_FACTOR), margin_colour(CHASE_FACTOR),
                                      retreat_colour(), PANEL_ACCENT};
+    const float top = DISPATCH_PANEL[DISPATCH_BUTTON_ROW].top;
     const float height = line_height(font_large);
-    float left = 10;
+    float left = PANEL_MARGIN;
     for (int b = 0; b < 4; b++) {
-        const float width = text_width(font_large, labels[b]);
-        al_draw_filled_rectangle(left, 490, left + width, 490 + height, PANEL_DARK);
-        draw_text(font_large, colours[b], left, 490, 0, labels[b]);
-        left += width + 8;
+        const char *label = DISPATCH_PANEL[buttons[b]].label;
+        const float width = text_width(font_large, label);
+        al_draw_filled_rectangle(left, top, left + width, top + height, PANEL_DARK);
+        draw_text(font_large, colours[b], left, top, 0, label);
+        left += width + DISPATCH_BUTTON_GAP;
     }
 }
 
 // With no ships at the source the fill runs to the bar's right end.
 static void draw_bar_fill() {
-    if (autopilot != 0 || whole_ships(dispatch_amount) == 0) return;
+    if (autopilot != 0 || whole_ships(screen.dispatch_amount) == 0) return;
+    const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
     const int ships = source().ships;
-    const float right = ships == 0 ? 469 : 51 + dispatch_amount / (float)ships * 418;
-    al_draw_filled_rectangle(51, 420, right, 442, PANEL_ACCENT);
+    const float right =
+        ships == 0 ? bar.right : bar.left + screen.dispatch_amount / (float)ships * bar_length();
+    al_draw_filled_rectangle(bar.left, bar.top, right, bar.bottom, PANEL_ACCENT);
+}
+
+// An arrow whose tip is on the x = tip edge of the control, its base on the other.
+static void draw_arrow(const PanelArea &arrow, float tip, float base) {
+    al_draw_filled_triangle(tip, (arrow.top + arrow.bottom) / 2, base, arrow.top, base,
+                            arrow.bottom, PANEL_ACCENT);
+}
+
+// The two point away from each other.
+static void draw_held_controls() {
+    draw_arrow(DISPATCH_MINUS, DISPATCH_MINUS.left, DISPATCH_MINUS.right);
+    draw_arrow(DISPATCH_PLUS, DISPATCH_PLUS.right, DISPATCH_PLUS.left);
 }
 
 static void draw_amount_controls() {
-    al_draw_filled_rectangle(10, 290, 469, 370, PANEL_ACCENT);
-    draw_number(font_huge, PANEL_BLACK, 229, 290, ALLEGRO_ALIGN_CENTRE,
-                whole_ships(dispatch_amount));
-    draw_text(font_large, PANEL_ACCENT, 10, 374, 0, TEXT_PERCENT);
+    al_draw_filled_rectangle(PANEL_MARGIN, AMOUNT_TOP, PANEL_INNER_RIGHT, AMOUNT_BOTTOM,
+                             PANEL_ACCENT);
+    draw_number(font_huge, PANEL_BLACK, AMOUNT_X, AMOUNT_TOP, ALLEGRO_ALIGN_CENTRE,
+                whole_ships(screen.dispatch_amount));
+    draw_text(font_large, PANEL_ACCENT, PANEL_MARGIN, PERCENT_SIGN_TOP, 0, TEXT_PERCENT);
+    const PanelArea &percent = DISPATCH_PANEL[DISPATCH_PERCENT];
     for (int k = 0; k < 10; k++) {
-        const float left = (float)(49 + 43 * k);
-        al_draw_filled_rectangle(left, 377, left + 34, 410, PANEL_DARK);
-        draw_number(font_small, PANEL_ACCENT, left + 17, 385, ALLEGRO_ALIGN_CENTRE, 10 * (k + 1));
+        const float left = percent.left + PERCENT_PITCH * (float)k;
+        al_draw_filled_rectangle(left, percent.top, left + PERCENT_BUTTON_WIDTH, percent.bottom,
+                                 PANEL_DARK);
+        draw_number(font_small, PANEL_ACCENT, left + PERCENT_BUTTON_WIDTH / 2, PERCENT_CAPTION_TOP,
+                    ALLEGRO_ALIGN_CENTRE, 10 * (k + 1));
     }
-    al_draw_filled_triangle(10, 431, 24, 417, 24, 445, PANEL_ACCENT);
-    al_draw_filled_triangle(42, 431, 28, 417, 28, 445, PANEL_ACCENT);
-    al_draw_filled_rectangle(51, 420, 469, 442, PANEL_DARK);
+    draw_held_controls();
+    const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
+    al_draw_filled_rectangle(bar.left, bar.top, bar.right, bar.bottom, PANEL_DARK);
     draw_bar_fill();
 }
 
+// A check box, its mark inset from the left and top by 6 and from the right
+// by right_inset, and its caption beside it.
+static void draw_check_box(const PanelArea &box, bool checked, float right_inset, float caption_x) {
+    al_draw_filled_rectangle(box.left, box.top, box.right, box.bottom, PANEL_ACCENT);
+    if (checked)
+        al_draw_filled_rectangle(box.left + 6, box.top + 6, box.right - right_inset, box.bottom - 6,
+                                 PANEL_DARK);
+    draw_text(font_small, PANEL_ACCENT, caption_x, OPTIONS_CAPTION_TOP, 0, box.label);
+}
+
 static void draw_options_row() {
-    al_draw_filled_rectangle(12, 454, 38, 480, PANEL_ACCENT);
-    if (instant_box != 0) al_draw_filled_rectangle(18, 460, 32, 474, PANEL_DARK);
-    draw_text(font_small, PANEL_ACCENT, 51, 458, 0, TEXT_INSTANT_BOX);
-    al_draw_filled_rectangle(176, 454, 202, 480, PANEL_ACCENT);
-    if (instant_bar != 0) al_draw_filled_rectangle(182, 460, 194, 474, PANEL_DARK);
-    draw_text(font_small, PANEL_ACCENT, 214, 458, 0, TEXT_INSTANT_BAR);
-    al_draw_filled_rectangle(338, 454, 400, 480, PANEL_ACCENT);
-    draw_text(font_small, PANEL_BLACK, 370, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLEAR);
-    al_draw_filled_triangle(426, 467, 439, 453, 439, 481, PANEL_ACCENT);
-    al_draw_filled_rectangle(439, 453, 468, 481, PANEL_ACCENT);
-    draw_text(font_small, PANEL_BLACK, 454, 458, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    draw_check_box(DISPATCH_PANEL[DISPATCH_INSTANT_BOX], instant_box != 0, 6,
+                   INSTANT_BOX_CAPTION_X);
+    draw_check_box(DISPATCH_PANEL[DISPATCH_INSTANT_BAR], instant_bar != 0, 8,
+                   INSTANT_BAR_CAPTION_X);
+    const PanelArea &clear = DISPATCH_PANEL[DISPATCH_CLEAR];
+    al_draw_filled_rectangle(clear.left, clear.top, clear.right, clear.bottom, PANEL_ACCENT);
+    draw_text(font_small, PANEL_BLACK, CLEAR_CAPTION_X, OPTIONS_CAPTION_TOP, ALLEGRO_ALIGN_CENTRE,
+              clear.label);
+    // The backspace key is drawn a pixel beyond its area above and below.
+    const PanelArea &key = DISPATCH_PANEL[DISPATCH_BACKSPACE];
+    al_draw_filled_triangle(key.left, (key.top + key.bottom) / 2, BACKSPACE_SQUARE_LEFT,
+                            key.top - 1, BACKSPACE_SQUARE_LEFT, key.bottom + 1, PANEL_ACCENT);
+    al_draw_filled_rectangle(BACKSPACE_SQUARE_LEFT, key.top - 1, key.right, key.bottom + 1,
+                             PANEL_ACCENT);
+    draw_text(font_small, PANEL_BLACK, BACKSPACE_CAPTION_X, OPTIONS_CAPTION_TOP,
+              ALLEGRO_ALIGN_CENTRE, key.label);
 }
 
 void draw_dispatch_panel() {
-    place_panel(LOWEST_TOP);
+    place_panel(DISPATCH_LOWEST_TOP);
     PanelOrigin origin;
-    al_draw_filled_rounded_rectangle(0, 0, 479, 540, 10, 10, PANEL_BG);
+    al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, DISPATCH_PANEL_HEIGHT, PANEL_ROUNDING,
+                                     PANEL_ROUNDING, PANEL_BG);
     draw_close_box();
-    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, source().name);
-    draw_text(font_large, PANEL_BLACK, 239, 80, ALLEGRO_ALIGN_CENTRE, TEXT_TO);
-    draw_text(font_huge, PANEL_BLACK, 239, 116, ALLEGRO_ALIGN_CENTRE, target().name);
-    draw_number(font_large, PANEL_ACCENT, 119, 80, ALLEGRO_ALIGN_CENTRE, source().ships);
-    draw_number(font_large, PANEL_ACCENT, 359, 80, ALLEGRO_ALIGN_CENTRE, target().ships);
-    draw_rule(200);
-    draw_digit_row(201);
-    draw_rule(280);
+    draw_text(font_huge, PANEL_BLACK, PANEL_CENTRE, 0, ALLEGRO_ALIGN_CENTRE, source().name);
+    draw_text(font_large, PANEL_BLACK, PANEL_CENTRE, FIGURES_TOP, ALLEGRO_ALIGN_CENTRE, TEXT_TO);
+    draw_text(font_huge, PANEL_BLACK, PANEL_CENTRE, TARGET_NAME_TOP, ALLEGRO_ALIGN_CENTRE,
+              target().name);
+    draw_number(font_large, PANEL_ACCENT, SOURCE_SHIPS_X, FIGURES_TOP, ALLEGRO_ALIGN_CENTRE,
+                source().ships);
+    draw_number(font_large, PANEL_ACCENT, TARGET_SHIPS_X, FIGURES_TOP, ALLEGRO_ALIGN_CENTRE,
+                target().ships);
+    // The digits stand between two rules, each a pixel above a bound of the row.
+    const PanelArea &digits = DISPATCH_PANEL[DISPATCH_DIGITS];
+    draw_rule(digits.top - 1);
+    draw_digit_row(digits.top);
+    draw_rule(digits.bottom - 1);
     draw_amount_controls();
     draw_options_row();
     draw_button_row();

@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "ui/box_placement.h"
 #include "ui/map_view.h"
+#include "ui/panel_parts.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 #include "ui/text.h"
@@ -193,16 +194,17 @@ static void draw_fleets() {
 
 void draw_star_tooltip() {
     const int s = star_under_mouse();
-    if (s >= star_count) return;
+    if (s == NO_STAR) return;
     const Star &star = stars[s];
     const BoxCorner corner = box_beside(s, 800);
     const int px = corner.left, py = corner.top;
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
-    const float left = (float)(px + 10), right = (float)(px + 469);
+    // As wide as the panels, with their margins.
+    const float left = (float)px + PANEL_MARGIN, right = (float)px + PANEL_INNER_RIGHT;
 
-    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)(px + 479), (float)(py + 270),
-                                     10.0f, 10.0f, PANEL_BG);
-    draw_text(font_huge, ink, (float)(px + 239), (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
+    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)px + PANEL_WIDTH,
+                                     (float)(py + 270), PANEL_ROUNDING, PANEL_ROUNDING, PANEL_BG);
+    draw_text(font_huge, ink, (float)px + PANEL_CENTRE, (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
@@ -231,10 +233,10 @@ static bool player_reaches(int px, int py) {
 // The end point and the distance are in galaxy pixels, as the rules measure.
 void draw_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit < star_count ? (int)stars[hit].x : (int)map_view.to_galaxy(mouse_x);
-    const int py = hit < star_count ? (int)stars[hit].y : (int)map_view.to_galaxy(mouse_y);
+    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy(screen.mouse_x);
+    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy(screen.mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
-    const Star &source = stars[selected_source];
+    const Star &source = stars[screen.selected_source];
     {
         const GalaxyPixels galaxy;
         al_draw_line(source.x, source.y, (float)px, (float)py,
@@ -249,7 +251,7 @@ void draw_range_line() {
 }
 
 static void draw_screen_state() {
-    switch (screen_stack[screen_top]) {
+    switch (screen.stack[screen.top]) {
     case SCREEN_MAP:
     case SCREEN_PAUSED:
         draw_star_tooltip();

@@ -69,7 +69,7 @@ void startup(FramePacing pacing, float scale) {
     set_display_metrics(screen_scale.to_logical_size(al_get_display_width(display)),
                         screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
-    new_game();
+    start_new_game();
     load_game();
     fit_map_view();
 }
@@ -95,7 +95,7 @@ static bool handle_key(int keycode) {
     case ALLEGRO_KEY_N:
         save_game();
         follow_window_size();
-        new_game();
+        start_new_game();
         fit_map_view();
         break;
     case ALLEGRO_KEY_S:
@@ -116,23 +116,23 @@ static bool handle_key(int keycode) {
 bool handle_event(const ALLEGRO_EVENT &taken) {
     switch (taken.type) {
     case ALLEGRO_EVENT_KEY_DOWN:
-        key_code = taken.keyboard.keycode;
+        screen.key_code = taken.keyboard.keycode;
         return handle_key(taken.keyboard.keycode);
     case ALLEGRO_EVENT_MOUSE_AXES:
-        mouse_x = screen_scale.to_logical(taken.mouse.x);
-        mouse_y = screen_scale.to_logical(taken.mouse.y);
+        screen.mouse_x = screen_scale.to_logical(taken.mouse.x);
+        screen.mouse_y = screen_scale.to_logical(taken.mouse.y);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-        mouse_released = 0.0f;
-        mouse_held = (float)taken.mouse.button;
-        press_x = screen_scale.to_logical(taken.mouse.x);
-        press_y = screen_scale.to_logical(taken.mouse.y);
+        screen.mouse_released = 0.0f;
+        screen.mouse_held = (float)taken.mouse.button;
+        screen.press_x = screen_scale.to_logical(taken.mouse.x);
+        screen.press_y = screen_scale.to_logical(taken.mouse.y);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-        mouse_held = 0.0f;
-        mouse_released = (float)taken.mouse.button;
-        release_x = screen_scale.to_logical(taken.mouse.x);
-        release_y = screen_scale.to_logical(taken.mouse.y);
+        screen.mouse_held = 0.0f;
+        screen.mouse_released = (float)taken.mouse.button;
+        screen.release_x = screen_scale.to_logical(taken.mouse.x);
+        screen.release_y = screen_scale.to_logical(taken.mouse.y);
         break;
     }
     return false;
@@ -153,11 +153,11 @@ bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken) {
 }
 
 bool main_pass() {
-    key_code = 0;
+    screen.key_code = 0;
     bool quit = false;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
-    if (paused == 0) world_pass();
+    if (!game_paused()) world_pass(screen.retreat_allowed != 0);
     draw_frame();
     return !quit && !stop_signal_received();
 }

@@ -27,7 +27,7 @@ static float count_width(int ships) {
 }
 
 float fitted_map_scale() {
-    const float width = (float)display_width, height = (float)display_height;
+    const float width = (float)session.display_width, height = (float)session.display_height;
     const float line = line_height(font_small);
     float scale = 1.0f;
     for (int i = 0; i < star_count; i++) {

@@ -12,7 +12,7 @@
 #include "ui/text.h"
 #include "ui/texts.h"
 
-static constexpr int LOWEST_TOP = 640; // 398 px high: ends at y = 1038 at most
+static constexpr float RULE_BELOW_DIGITS = 158; // the rule under the digit row
 static constexpr int FIELD_COUNT = 3;
 static constexpr int32_t DIGIT_ROW_LIMIT = 10000000; // the digit row grows no field beyond this
 
@@ -21,8 +21,8 @@ static int32_t OrderForm::*const FIELDS[FIELD_COUNT] = {&OrderForm::if_over, &Or
                                                         &OrderForm::bump};
 
 static int32_t *focused_field() {
-    if (order_form.focus < 0 || order_form.focus >= FIELD_COUNT) return nullptr;
-    return &(order_form.*FIELDS[order_form.focus]);
+    if (screen.order_form.focus < 0 || screen.order_form.focus >= FIELD_COUNT) return nullptr;
+    return &(screen.order_form.*FIELDS[screen.order_form.focus]);
 }
 
 // Appends a decimal digit unless the value would leave the 32-bit signed range.
@@ -32,21 +32,22 @@ static void append_digit(int32_t &field, int d) {
 }
 
 static void clear_form_numbers() {
-    order_form.if_over = 0;
-    order_form.send = 0;
-    order_form.bump = 0;
+    screen.order_form.if_over = 0;
+    screen.order_form.send = 0;
+    screen.order_form.bump = 0;
 }
 
 static void cancel_source_order() {
-    standing_orders[selected_source].if_over = 0;
+    standing_orders[screen.selected_source].if_over = 0;
 }
 
 // Stores the form as the source's order when it makes sense; closes either way.
 static void commit() {
-    const OrderForm &form = order_form;
+    const OrderForm &form = screen.order_form;
     if (form.if_over > 0 && form.send > 0 && form.if_over >= form.send) {
-        standing_orders[selected_source] = StandingOrder{
-            selected_target, stars[selected_target].owner, form.if_over, form.send, form.bump};
+        standing_orders[screen.selected_source] =
+            StandingOrder{screen.selected_target, stars[screen.selected_target].owner, form.if_over,
+                          form.send, form.bump};
     }
     clear_form_numbers();
     screen_pop();
@@ -54,16 +55,16 @@ static void commit() {
 
 static void handle_key() {
     int32_t *field = focused_field();
-    if (key_code == ALLEGRO_KEY_TAB) {
-        order_form.focus += 1;
-        if (order_form.focus > 2) order_form.focus = 0;
-    } else if (key_code >= ALLEGRO_KEY_PAD_0 && key_code <= ALLEGRO_KEY_PAD_9) {
-        const int d = key_code - ALLEGRO_KEY_PAD_0;
-        std::printf("%i  %i\n", order_form.focus, d);
+    if (screen.key_code == ALLEGRO_KEY_TAB) {
+        screen.order_form.focus += 1;
+        if (screen.order_form.focus > 2) screen.order_form.focus = 0;
+    } else if (screen.key_code >= ALLEGRO_KEY_PAD_0 && screen.key_code <= ALLEGRO_KEY_PAD_9) {
+        const int d = screen.key_code - ALLEGRO_KEY_PAD_0;
+        std::printf("%i  %i\n", screen.order_form.focus, d);
         if (field) append_digit(*field, d);
-    } else if (key_code == ALLEGRO_KEY_BACKSPACE) {
+    } else if (screen.key_code == ALLEGRO_KEY_BACKSPACE) {
         if (field) *field /= 10;
-    } else if (key_code == ALLEGRO_KEY_ENTER) {
+    } else if (screen.key_code == ALLEGRO_KEY_ENTER) {
         commit();
     }
 }
@@ -74,19 +75,21 @@ static void close_box(float) {
 
 static void digit_row(float x) {
     int32_t *field = focused_field();
-    if (field && *field < DIGIT_ROW_LIMIT) append_digit(*field, (int)((x - 10) / 46));
+    const float cells_left = ORDER_PANEL[ORDER_DIGITS].left;
+    if (field && *field < DIGIT_ROW_LIMIT)
+        append_digit(*field, (int)((x - cells_left) / DIGIT_PITCH));
 }
 
 static void focus_if_over(float) {
-    order_form.focus = 0;
+    screen.order_form.focus = 0;
 }
 
 static void focus_send(float) {
-    order_form.focus = 1;
+    screen.order_form.focus = 1;
 }
 
 static void focus_bump(float) {
-    order_form.focus = 2;
+    screen.order_form.focus = 2;
 }
 
 static void clear_button(float) {
@@ -113,99 +116,113 @@ static void order_button(float) {
 // Orders aimed at the source now aim at the target; they keep their recorded owner.
 static void redirect(float) {
     for (int i = 0; i < star_count; i++) {
-        if (standing_orders[i].target_star == selected_source) {
-            standing_orders[i].target_star = selected_target;
-            order_form.if_over = 0;
-            order_form.send = 0;
+        if (standing_orders[i].target_star == screen.selected_source) {
+            standing_orders[i].target_star = screen.selected_target;
+            screen.order_form.if_over = 0;
+            screen.order_form.send = 0;
         }
     }
     screen_pop();
 }
 
-// All bounds strict, tested in order.
-static constexpr PanelArea RELEASE_AREAS[] = {
-    {435, 475, 4, 44, false, close_box},
-    {10, 469, 80, 160, false, digit_row},
-    {140, 340, 168, 208, false, focus_if_over},
-    {140, 340, 228, 268, false, focus_send},
-    {140, 340, 288, 328, false, focus_bump},
-    {350, 420, 168, 208, false, clear_button},
-    {430, 469, 168, 208, false, backspace_key},
-    {350, 469, 228, 268, false, stop_all},
-    {350, 469, 288, 328, false, order_button},
-    {10, 469, 348, 388, false, redirect}, // "Reasign ALL ..."
+// Every control where it is drawn, all bounds strict, tested in order. A field
+// row's label stands left of its field, a button's caption on it.
+constexpr PanelArea ORDER_PANEL[ORDER_CONTROLS] = {
+    {CLOSE_LEFT, CLOSE_RIGHT, CLOSE_TOP, CLOSE_BOTTOM, false, close_box, TEXT_CLOSE},
+    {PANEL_MARGIN, PANEL_INNER_RIGHT, 80, 160, false, digit_row}, // cells DIGIT_PITCH wide
+    {140, 340, 168, 208, false, focus_if_over, TEXT_IF_OVER},
+    {140, 340, 228, 268, false, focus_send, TEXT_SEND},
+    {140, 340, 288, 328, false, focus_bump, TEXT_BUMP},
+    {350, 420, 168, 208, false, clear_button, TEXT_CLEAR},
+    {430, PANEL_INNER_RIGHT, 168, 208, false, backspace_key, TEXT_CLOSE},
+    {350, PANEL_INNER_RIGHT, 228, 268, false, stop_all, TEXT_STOP_ALL},
+    {350, PANEL_INNER_RIGHT, 288, 328, false, order_button, TEXT_ORDER},
+    {PANEL_MARGIN, PANEL_INNER_RIGHT, 348, 388, false, redirect, TEXT_REASSIGN_ALL},
 };
 
 static constexpr float RIGHT_BUTTON = 2;
 
 void order_panel_input() {
-    if (key_code != 0) {
+    if (screen.key_code != 0) {
         handle_key();
         return;
     }
-    if (mouse_released == 0) return;
-    if (mouse_released == RIGHT_BUTTON)
+    if (screen.mouse_released == 0) return;
+    if (screen.mouse_released == RIGHT_BUTTON)
         commit(); // wherever it was released
     else
-        act_on_release(RELEASE_AREAS, release_x, release_y);
-    mouse_released = 0;
+        act_on_release(ORDER_PANEL, screen.release_x, screen.release_y);
+    screen.mouse_released = 0;
 }
 
 // While the source has an order the form shows (and holds) its numbers.
 static void refresh_form_from_order() {
-    const StandingOrder &order = standing_orders[selected_source];
+    const StandingOrder &order = standing_orders[screen.selected_source];
     if (order.if_over <= 0) return;
-    order_form.if_over = order.if_over;
-    order_form.send = order.send;
-    order_form.bump = order.bump;
+    screen.order_form.if_over = order.if_over;
+    screen.order_form.send = order.send;
+    screen.order_form.bump = order.bump;
 }
 
+// Each field row: its field, the button that ends it, and where that button's
+// caption is centred.
 struct FieldRow {
-    const char *label;
-    float button_right; // each row ends in a button from x = 350
+    OrderControl field, button;
     float caption_x;
-    const char *caption;
 };
 
-static const FieldRow FIELD_ROWS[FIELD_COUNT] = {
-    {TEXT_IF_OVER, 420, 385, TEXT_CLEAR},
-    {TEXT_SEND, 469, 410, TEXT_STOP_ALL},
-    {TEXT_BUMP, 469, 410, TEXT_ORDER},
+static constexpr FieldRow FIELD_ROWS[FIELD_COUNT] = {
+    {ORDER_IF_OVER, ORDER_CLEAR, 385},
+    {ORDER_SEND, ORDER_STOP_ALL, 410},
+    {ORDER_BUMP, ORDER_COMMIT, 410},
 };
 
+// An arrow pointing left into a square, an X on it.
 static void draw_backspace_key() {
-    al_draw_filled_triangle(430, 188, 450, 168, 450, 208, PANEL_ACCENT);
-    al_draw_filled_rectangle(450, 168, 469, 208, PANEL_ACCENT);
-    draw_text(font_large, PANEL_BLACK, 457, 168, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    const PanelArea &key = ORDER_PANEL[ORDER_BACKSPACE];
+    const float square_left = key.left + 20;
+    al_draw_filled_triangle(key.left, (key.top + key.bottom) / 2, square_left, key.top, square_left,
+                            key.bottom, PANEL_ACCENT);
+    al_draw_filled_rectangle(square_left, key.top, key.right, key.bottom, PANEL_ACCENT);
+    draw_text(font_large, PANEL_BLACK, square_left + 7, key.top, ALLEGRO_ALIGN_CENTRE, key.label);
 }
 
 static void draw_field_row(int i) {
-    const FieldRow &row = FIELD_ROWS[i];
-    const float top = (float)(168 + 60 * i);
-    draw_text(font_large, PANEL_ACCENT, 10, top, 0, row.label);
-    al_draw_filled_rectangle(140, top, 340, top + 40, PANEL_ACCENT);
-    if (order_form.focus == i) al_draw_filled_circle(146, top + 5, 4, PANEL_DARK);
-    draw_number(font_large, PANEL_BLACK, 240, top, ALLEGRO_ALIGN_CENTRE,
-                (int)(order_form.*FIELDS[i]));
-    al_draw_filled_rectangle(350, top, row.button_right, top + 40, PANEL_ACCENT);
-    draw_text(font_medium, PANEL_BLACK, row.caption_x, top + 5, ALLEGRO_ALIGN_CENTRE, row.caption);
+    const PanelArea &field = ORDER_PANEL[FIELD_ROWS[i].field];
+    const PanelArea &button = ORDER_PANEL[FIELD_ROWS[i].button];
+    const float top = field.top;
+    draw_text(font_large, PANEL_ACCENT, PANEL_MARGIN, top, 0, field.label);
+    al_draw_filled_rectangle(field.left, top, field.right, field.bottom, PANEL_ACCENT);
+    if (screen.order_form.focus == i)
+        al_draw_filled_circle(field.left + 6, top + 5, 4, PANEL_DARK); // the focus dot
+    draw_number(font_large, PANEL_BLACK, (field.left + field.right) / 2, top, ALLEGRO_ALIGN_CENTRE,
+                (int)(screen.order_form.*FIELDS[i]));
+    al_draw_filled_rectangle(button.left, top, button.right, button.bottom, PANEL_ACCENT);
+    draw_text(font_medium, PANEL_BLACK, FIELD_ROWS[i].caption_x, top + 5, ALLEGRO_ALIGN_CENTRE,
+              button.label);
     if (i == 0) draw_backspace_key();
     draw_rule(top + 50);
 }
 
 void draw_order_panel() {
-    if (!(selected_target < star_count)) return;
+    if (screen.selected_target == NO_STAR) return;
     refresh_form_from_order();
-    place_panel(LOWEST_TOP);
+    place_panel(ORDER_LOWEST_TOP);
     PanelOrigin origin;
-    al_draw_filled_rounded_rectangle(0, 0, 479, 398, 10, 10, PANEL_BG);
+    al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, ORDER_PANEL_HEIGHT, PANEL_ROUNDING,
+                                     PANEL_ROUNDING, PANEL_BG);
     draw_close_box();
-    draw_text(font_huge, PANEL_BLACK, 239, 0, ALLEGRO_ALIGN_CENTRE, stars[selected_target].name);
-    draw_rule(80);
-    draw_digit_row(80);
-    draw_rule(158);
+    draw_text(font_huge, PANEL_BLACK, PANEL_CENTRE, 0, ALLEGRO_ALIGN_CENTRE,
+              stars[screen.selected_target].name);
+    const PanelArea &digits = ORDER_PANEL[ORDER_DIGITS];
+    draw_rule(digits.top);
+    draw_digit_row(digits.top);
+    draw_rule(RULE_BELOW_DIGITS);
     for (int i = 0; i < FIELD_COUNT; i++)
         draw_field_row(i);
-    al_draw_filled_rounded_rectangle(10, 348, 469, 388, 10, 10, PANEL_DARK);
-    draw_text(font_small, PANEL_ACCENT, 240, 359, ALLEGRO_ALIGN_CENTRE, TEXT_REASSIGN_ALL);
+    const PanelArea &redirect = ORDER_PANEL[ORDER_REDIRECT];
+    al_draw_filled_rounded_rectangle(redirect.left, redirect.top, redirect.right, redirect.bottom,
+                                     PANEL_ROUNDING, PANEL_ROUNDING, PANEL_DARK);
+    draw_text(font_small, PANEL_ACCENT, PANEL_CENTRE + 1, redirect.top + 11, ALLEGRO_ALIGN_CENTRE,
+              redirect.label);
 }

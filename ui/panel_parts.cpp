@@ -10,16 +10,16 @@
 #include "ui/texts.h"
 
 void place_panel(int lowest_top) {
-    const BoxCorner corner = box_beside(selected_target, lowest_top);
-    panel_x = corner.left;
-    panel_y = corner.top;
+    const BoxCorner corner = box_beside(screen.selected_target, lowest_top);
+    screen.panel_x = corner.left;
+    screen.panel_y = corner.top;
 }
 
 PanelOrigin::PanelOrigin() {
     al_copy_transform(&outer_, al_get_current_transform());
     ALLEGRO_TRANSFORM shifted;
     al_identity_transform(&shifted);
-    al_translate_transform(&shifted, (float)panel_x, (float)panel_y);
+    al_translate_transform(&shifted, (float)screen.panel_x, (float)screen.panel_y);
     al_compose_transform(&shifted, &outer_); // the shift first, then the caller's transform
     al_use_transform(&shifted);
 }
@@ -29,17 +29,20 @@ PanelOrigin::~PanelOrigin() {
 }
 
 void draw_close_box() {
-    al_draw_filled_rounded_rectangle(435, 4, 475, 44, 10, 10, PANEL_DARK);
-    draw_text(font_large, PANEL_BG, 455, 4, ALLEGRO_ALIGN_CENTRE, TEXT_CLOSE);
+    al_draw_filled_rounded_rectangle(CLOSE_LEFT, CLOSE_TOP, CLOSE_RIGHT, CLOSE_BOTTOM,
+                                     PANEL_ROUNDING, PANEL_ROUNDING, PANEL_DARK);
+    draw_text(font_large, PANEL_BG, (CLOSE_LEFT + CLOSE_RIGHT) / 2, CLOSE_TOP, ALLEGRO_ALIGN_CENTRE,
+              TEXT_CLOSE);
 }
 
 void draw_rule(float y) {
-    al_draw_line(10, y, 469, y, PANEL_BLACK, 4);
+    al_draw_line(PANEL_MARGIN, y, PANEL_INNER_RIGHT, y, PANEL_BLACK, 4);
 }
 
 void draw_digit_row(float top) {
     for (int k = 0; k < 10; k++)
-        draw_number(font_huge, PANEL_BLACK, (float)(33 + 46 * k), top, ALLEGRO_ALIGN_CENTRE, k);
+        draw_number(font_huge, PANEL_BLACK, FIRST_DIGIT_CENTRE + DIGIT_PITCH * (float)k, top,
+                    ALLEGRO_ALIGN_CENTRE, k);
 }
 
 static bool contains(const PanelArea &area, float x, float y) {
@@ -49,8 +52,8 @@ static bool contains(const PanelArea &area, float x, float y) {
 }
 
 void act_on_release(std::span<const PanelArea> areas, float x, float y) {
-    const float rx = x - (float)panel_x;
-    const float ry = y - (float)panel_y;
+    const float rx = x - (float)screen.panel_x;
+    const float ry = y - (float)screen.panel_y;
     for (const PanelArea &area : areas) {
         if (contains(area, rx, ry)) {
             area.act(rx);

@@ -10,68 +10,65 @@
 // The pointer is mapped back through the map view, so a click on a star's
 // drawn disc picks it at any scale; the square is in galaxy pixels.
 int star_under_mouse() {
-    return star_at(map_view.to_galaxy(mouse_x), map_view.to_galaxy(mouse_y));
+    return star_at(map_view.to_galaxy(screen.mouse_x), map_view.to_galaxy(screen.mouse_y));
 }
 
 // The map, running or paused: a click on a star picks it as the source.
 static void map_click(float button) {
-    selected_source = star_under_mouse();
-    if (selected_source != star_count) {
+    screen.selected_source = star_under_mouse();
+    if (screen.selected_source != NO_STAR) {
         screen_push(SCREEN_PICK_TARGET);
     } else if (button == 2.0f) {
         screen_push(SCREEN_PAUSED);
-        paused = 1;
     } else if (button == 1.0f) {
         screen_push(SCREEN_PAUSED);
         screen_push(SCREEN_MENU);
-        paused = 1;
     }
 }
 
 static void paused_click(float button) {
-    selected_source = star_under_mouse();
-    if (selected_source != star_count) {
+    screen.selected_source = star_under_mouse();
+    if (screen.selected_source != NO_STAR) {
         screen_push(SCREEN_PICK_TARGET);
     } else if (button == 1.0f) {
         screen_push(SCREEN_MENU);
     } else {
         screen_pop();
-        paused = 0;
     }
 }
 
 static void pick_target_click(float button) {
     const int target = star_under_mouse();
-    selected_target = target;
-    if (target == selected_source) {
-        standing_orders[selected_source].if_over = 0;
+    screen.selected_target = target;
+    if (target == screen.selected_source) {
+        standing_orders[screen.selected_source].if_over = 0;
         screen_pop();
-    } else if (target == star_count) {
+    } else if (target == NO_STAR) {
         screen_pop();
-    } else if (stars[selected_source].owner != 1) {
+    } else if (stars[screen.selected_source].owner != 1) {
         // A source that is not (or no longer) the player's commands nothing.
     } else if (button == 1.0f) {
         if (stars[target].owner == 1 || star_in_range(target)) {
             screen_replace(SCREEN_DISPATCH);
-            dispatch_amount = 0.0f;
-            retreat_allowed = 1;
+            screen.dispatch_amount = 0.0f;
+            screen.retreat_allowed = 1;
         }
     } else if (stars[target].owner != 0) {
         screen_replace(SCREEN_ORDER);
-        order_form.focus = 0;
+        screen.order_form.focus = 0;
     }
 }
 
 // Hands the waiting release to a click handler; the release is consumed
 // whether or not the click fitted a transition.
 static void on_release(void (*handle)(float button)) {
-    if (mouse_released == 0.0f) return;
-    handle(mouse_released);
-    mouse_released = 0.0f;
+    if (screen.mouse_released == 0.0f) return;
+    handle(screen.mouse_released);
+    screen.mouse_released = 0.0f;
 }
 
 void screen_update() {
-    switch (screen_stack[screen_top]) {
+    switch (screen.stack[screen.top]) {
     case SCREEN_MAP:
         on_release(map_click);
         break;

@@ -5,6 +5,8 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include "ui/screen_state.h"
+
 // resources.cpp: display, palette, fonts and panel colours, set once at start-up.
 extern ALLEGRO_DISPLAY *display;
 extern ALLEGRO_EVENT_QUEUE *event_queue;
@@ -48,7 +50,7 @@ bool stop_signal_received();
 
 // screens.cpp: the screen-state machine and star picking.
 void screen_update();
-int star_under_mouse(); // star index, or star_count when none
+int star_under_mouse(); // star index, or NO_STAR when none
 
 // dispatch_panel.cpp
 void draw_dispatch_panel();

@@ -40,6 +40,8 @@ void restore(const Snapshot &s) {
 }
 
 Snapshot baseline, before, after;
+// The "No Retreat" choice the passes are played with.
+constexpr bool retreat_allowed = true;
 std::string folder_path, save_path, out_path; // absolute: libFuzzer's own paths may be relative
 
 void remove_folder() {
@@ -62,9 +64,7 @@ void start_once() {
     out_path = std::string(folder) + "/out.sav";
     set_display_metrics(1920, 1080);
     new_game_seeded(1700000000);
-    paused = 0;
     autopilot = 1;
-    retreat_allowed = 1;
     take(baseline);
 }
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     for (int pass = 0; pass < 300; pass++)
-        world_pass();
+        world_pass(retreat_allowed);
     save_game_to(out_path.c_str());
     return 0;
 }

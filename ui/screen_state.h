@@ -1,0 +1,55 @@
+// The interface's own state: the screen-state stack, the pointer, button and
+// key latches, the picked stars and the panels' working values. It lives as
+// long as the program and is never saved; the rules never see it, and what a
+// rule needs from it (the retreat choice) the caller hands over.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SCREEN_STACK_SLOTS = 8;
+
+// Screen states held in screen.stack.
+constexpr int SCREEN_MAP = 0;
+constexpr int SCREEN_DISPATCH = 1;
+constexpr int SCREEN_ORDER = 2;
+constexpr int SCREEN_MENU = 3;
+constexpr int SCREEN_PICK_TARGET = 4;
+constexpr int SCREEN_PAUSED = 5;
+
+// Working copy edited by the standing-order panel.
+struct OrderForm {
+    int32_t if_over;
+    int32_t send;
+    int32_t bump;
+    int32_t focus; // 0 if_over, 1 send, 2 bump
+};
+
+struct ScreenState {
+    int32_t stack[SCREEN_STACK_SLOTS];
+    int32_t top;             // index of the current state
+    int32_t selected_source; // star index, NO_STAR after a miss
+    int32_t selected_target;
+    float dispatch_amount;   // ships chosen in the dispatch panel, may hold a fraction
+    int32_t retreat_allowed; // 0 or 1, the "No Retreat" toggle; every battle is told it
+    OrderForm order_form;
+    int32_t panel_x, panel_y; // open panel's top-left, written by its drawing
+    int32_t key_code;         // keycode pressed this pass, else 0
+    float mouse_x, mouse_y;   // last mouse-move position
+    float press_x, press_y;   // last button press position
+    float mouse_held;         // button held since the last press, 0 = none
+    float release_x, release_y;
+    float mouse_released; // button released and not yet handled, 0 = none
+};
+
+extern ScreenState screen;
+
+void screen_push(int state);
+void screen_pop();
+void screen_replace(int state);
+bool game_paused();  // SCREEN_PAUSED is on the stack: the world waits
+void reset_screen(); // back to its value at program start
+// What a new galaxy starts the interface with: the paused map, nothing picked,
+// no button down. Run right after new_game.
+void open_new_game_screen();
+// new_game, then the interface it starts with.
+void start_new_game();
