@@ -13,3 +13,6 @@ struct BoxCorner {
 // and a narrow display keeps the whole width on screen. The star is taken
 // where the map view shows it.
 BoxCorner box_beside(int star, int lowest_top);
+
+// The star tooltip is as wide as the panels and this high.
+inline constexpr int STAR_TOOLTIP_HEIGHT = 270;

@@ -203,7 +203,8 @@ void draw_star_tooltip() {
     const float left = (float)px + PANEL_MARGIN, right = (float)px + PANEL_INNER_RIGHT;
 
     al_draw_filled_rounded_rectangle((float)px, (float)py, (float)px + PANEL_WIDTH,
-                                     (float)(py + 270), PANEL_ROUNDING, PANEL_ROUNDING, PANEL_BG);
+                                     (float)(py + STAR_TOOLTIP_HEIGHT), PANEL_ROUNDING,
+                                     PANEL_ROUNDING, PANEL_BG);
     draw_text(font_huge, ink, (float)px + PANEL_CENTRE, (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
     al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
 

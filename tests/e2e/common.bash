@@ -153,6 +153,23 @@ save_query() { "$PYTHON" "$E2E_DIR/savefile.py" "$WORK/game.sav" "$@"; }
 
 save_word() { save_query word "$1"; }
 
+# The panels' sizes and their controls' areas, relative to the panel's corner,
+# as the game states them: "panel_geometry dispatch digit 3" prints "left right
+# top bottom" (names in tools/panel_geometry.cpp), "panel_geometry dispatch size"
+# prints "width height".
+panel_geometry() {
+    "$(dirname "$GAME")/starhold-panel-geometry" |
+        awk -v key="$* " 'index($0, key) == 1 { print substr($0, length(key) + 1); found = 1 }
+                          END { exit !found }'
+}
+
+# "x y": the centre of a panel's control, relative to the panel's corner.
+panel_control_centre() {
+    local area
+    area=($(panel_geometry "$@")) || return 1
+    echo $(((area[0] + area[1]) / 2)) $(((area[2] + area[3]) / 2))
+}
+
 # Questions about what the display shows now; see screen.py for the commands.
 screen_query() {
     import -silent -window root -depth 8 "rgb:$WORK/screen.rgb" || fail "no screenshot"

@@ -74,24 +74,29 @@ target=($(save_query dispatch_target $LOGICAL_W $LOGICAL_H)) # index x y
 [ "${capital_star[3]}" -ge 37 ] || fail "the capital holds only ${capital_star[3]} ships"
 click_at $((SCALE * source_at[0])) $((SCALE * source_at[1])) 1
 click_at $((SCALE * target[1])) $((SCALE * target[2])) 1
-# The panel is 479 by 540 logical pixels; the tooltip, in the same colour, is
-# only 270 high.
+# The panel's size in logical pixels; the tooltip, in the same colour, is less
+# high.
+size=($(panel_geometry dispatch size))
 panel_shown() {
     panel=($ANSWER) # left top right bottom, screen pixels
     [ ${#panel[@]} = 4 ] || return 1
     panel_w=$((panel[2] - panel[0] + 1))
     panel_h=$((panel[3] - panel[1] + 1))
-    [ $((panel_w - SCALE * 479)) -le 2 ] && [ $((SCALE * 479 - panel_w)) -le 2 ] &&
-        [ $((panel_h - SCALE * 540)) -le 2 ] && [ $((SCALE * 540 - panel_h)) -le 2 ]
+    [ $((panel_w - SCALE * size[0])) -le 2 ] && [ $((SCALE * size[0] - panel_w)) -le 2 ] &&
+        [ $((panel_h - SCALE * size[1])) -le 2 ] && [ $((SCALE * size[1] - panel_h)) -le 2 ]
 }
 settle panel_shown box || fail "no dispatch panel of twice its size: '$ANSWER'"
 
-# A control at (x, y) of the panel, clicked where it is drawn: the digits 3 and
-# 7 of the digit row, then Send.
-click_control() { click_at $((panel[0] + SCALE * $1)) $((panel[1] + SCALE * $2)) 1; }
-click_control 173 240
-click_control 353 240
-click_control 420 510
+# A control of the panel, clicked at its centre where it is drawn: the digits 3
+# and 7 of the digit row, then Send.
+click_control() {
+    local at
+    at=($(panel_control_centre dispatch "$@"))
+    click_at $((panel[0] + SCALE * at[0])) $((panel[1] + SCALE * at[1])) 1
+}
+click_control digit 3
+click_control digit 7
+click_control send
 quit_game
 
 expect_only_fleet "$capital" "${capital_star[3]}" "${target[0]}" 37

@@ -21,8 +21,9 @@ at_y=$(awk -v k="$scale" -v y="${rightmost[2]}" 'BEGIN { printf "%d", k * y }')
 xdotool mousemove "$at_x" "$at_y"
 sleep 0.5
 box=($(screen_query box)) # left top right bottom
-# Left of a star in the right half: from x - 500 to x - 21, 271 lines high.
-[ $((box[2] - box[0] + 1)) -ge 479 ] && [ $((box[3] - box[1] + 1)) -ge 270 ] ||
+# Left of a star in the right half, from x - 500, at least as large as it is drawn.
+tooltip=($(panel_geometry tooltip size)) # width height
+[ $((box[2] - box[0] + 1)) -ge "${tooltip[0]}" ] && [ $((box[3] - box[1] + 1)) -ge "${tooltip[1]}" ] ||
     fail "the tooltip shows as ${box[*]}"
 [ $((at_x - 500 - box[0])) -le 2 ] && [ $((box[0] - (at_x - 500))) -le 2 ] ||
     fail "the tooltip at ${box[*]} does not open beside the star drawn at $at_x,$at_y"

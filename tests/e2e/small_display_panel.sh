@@ -14,7 +14,8 @@ wait_for_game
 capital=$(save_query capital 1)
 source_at=($(save_query point "$capital" "$SCREEN_W" "$SCREEN_H"))
 target=($(save_query lowest_dispatch_target "$SCREEN_W" "$SCREEN_H")) # index x y
-[ "${target[2]}" -gt $((SCREEN_H - 540)) ] ||
+size=($(panel_geometry dispatch size)) # width height
+[ "${target[2]}" -gt $((SCREEN_H - size[1])) ] ||
     fail "the lowest target, at y ${target[2]}, leaves room for the panel below it anyway"
 source_before=($(save_star "$capital"))
 
@@ -28,13 +29,14 @@ height=$((panel[3] - panel[1] + 1))
     [ "${panel[2]}" -lt "$SCREEN_W" ] && [ "${panel[3]}" -lt "$SCREEN_H" ] ||
     fail "the panel at ${panel[*]} is not on the display"
 # Not cut by an edge: as wide and as high as it is drawn.
-[ $width -ge 479 ] && [ $height -ge 540 ] || fail "the panel shows only ${width}x${height} pixels"
+[ $width -ge "${size[0]}" ] && [ $height -ge "${size[1]}" ] ||
+    fail "the panel shows only ${width}x${height} pixels"
 
-# Digit row cells are 45 px wide from x = 16 (3 and 7), at y 201 to 281;
-# "Send" lies within x 380 to 469, y 490 to 532.
-click_at $((panel[0] + 170)) $((panel[1] + 240)) 1
-click_at $((panel[0] + 350)) $((panel[1] + 240)) 1
-click_at $((panel[0] + 420)) $((panel[1] + 510)) 1
+# The digits 3 and 7 of the digit row, then "Send", each clicked at its centre.
+for control in "digit 3" "digit 7" send; do
+    at=($(panel_control_centre dispatch $control))
+    click_at $((panel[0] + at[0])) $((panel[1] + at[1])) 1
+done
 quit_game
 
 expect_only_fleet "$capital" "${source_before[3]}" "${target[0]}" 37

@@ -4,6 +4,7 @@
 // input the game reads, by mouse, touch, keyboard and strip, each with what it
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
+import {execFileSync} from 'node:child_process';
 import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
 
 const LONG_PRESS_MS = 700; // comfortably past the page's half second
@@ -75,6 +76,17 @@ async function waitForStrip(page, what, expected) {
     const now = {paused: button.textContent === 'Resume', onMap: !button.disabled};
     return Object.keys(wanted).every((key) => now[key] === wanted[key]);
   }, expected);
+}
+
+// The centre of a panel's control, relative to the panel's corner, from the area
+// the game states for it (names in tools/panel_geometry.cpp).
+function controlCentre(...name) {
+  const key = `${name.join(' ')} `;
+  const stated = execFileSync(process.env.STARHOLD_PANEL_GEOMETRY, {encoding: 'utf8'});
+  const line = stated.split('\n').find((each) => each.startsWith(key));
+  if (!line) fail(`the game states no panel control "${name.join(' ')}"`);
+  const [left, right, top, bottom] = line.slice(key.length).split(' ').map(Number);
+  return [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
 }
 
 // The open panel's top-left on the display, found by its colour.
@@ -180,7 +192,8 @@ async function tablet(session) {
   await touch.tap(point(target));
   const panel = await panelCorner(page, at);
   // 240 steps of 1/2000 of the capital's 25 or more ships make at least 3.
-  await touch.holdPasses(onWindow(at, panel[0] + 35, panel[1] + 431), 240);
+  const plus = controlCentre('dispatch', 'plus');
+  await touch.holdPasses(onWindow(at, panel[0] + plus[0], panel[1] + plus[1]), 240);
   await page.keyboard.press('Enter');
   await waitForStrip(page, 'the panel to close', {onMap: true});
   const raised = await saveNow();
@@ -189,7 +202,8 @@ async function tablet(session) {
   await waitForStrip(page, 'the capital to be picked again', {onMap: false});
   await touch.drag(point(capital), point(target), 8); // the finger carries the pointer to the target
   const again = await panelCorner(page, at);
-  await touch.tap(onWindow(at, again[0] + 100, again[1] + 100));
+  const allShips = controlCentre('dispatch', 'all_ships');
+  await touch.tap(onWindow(at, again[0] + allShips[0], again[1] + allShips[1]));
   await waitForStrip(page, 'the panel to close after the tap', {onMap: true});
   const sent = await saveNow();
   const sentFleets = playerFleets(sent);
