@@ -2,7 +2,7 @@
 // page's typeface is cut down to their glyphs, and a test checks it holds them.
 #include <cstdio>
 
-#include "ui/texts.h"
+#include "ui/labels.h"
 
 int main() {
     for_each_drawn_text([](const char *text) { std::puts(text); });

@@ -9,10 +9,10 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/labels.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
 #include "ui/text.h"
-#include "ui/texts.h"
 
 static constexpr int PLAYER = 1;
 static constexpr float FIGURES_TOP = 80, TARGET_NAME_TOP = 116;

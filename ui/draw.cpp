@@ -10,12 +10,12 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/box_placement.h"
+#include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/panel_parts.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 #include "ui/text.h"
-#include "ui/texts.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb((unsigned char)r, (unsigned char)g, (unsigned char)b);

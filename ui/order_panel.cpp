@@ -7,10 +7,10 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/labels.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
 #include "ui/text.h"
-#include "ui/texts.h"
 
 static constexpr float RULE_BELOW_DIGITS = 158; // the rule under the digit row
 static constexpr int FIELD_COUNT = 3;

@@ -5,9 +5,9 @@
 
 #include "game/state.h"
 #include "ui/box_placement.h"
+#include "ui/labels.h"
 #include "ui/screens.h"
 #include "ui/text.h"
-#include "ui/texts.h"
 
 void place_panel(int lowest_top) {
     const BoxCorner corner = box_beside(screen.selected_target, lowest_top);
