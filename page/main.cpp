@@ -6,6 +6,8 @@
 // between passes.
 #include <emscripten.h>
 
+#include <cstdio>
+
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
@@ -70,6 +72,18 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
     screen.mouse_x = pointer_x;
     screen.mouse_y = pointer_y;
     return found;
+}
+
+// What the interface is doing after the last pass, as JSON, for the page's
+// tests to wait on (Module.screenState): whether the loop still runs, and the
+// screen's state.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
+    static char state[240];
+    const int head =
+        std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
+    const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
+    std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
+    return state;
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so

@@ -2,6 +2,8 @@
 // ask for and mounts the folder holding "game.sav", which lives in the
 // browser's IndexedDB, as the working directory.
 Module['typefaces'] = {};
+// What the interface is doing after the last pass (page/main.cpp says which fields).
+Module['screenState'] = function () { return JSON.parse(UTF8ToString(_starhold_web_screen_state())); };
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var TYPEFACE_FILES = ['DejaVuSans.ttf'];

@@ -7,6 +7,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
+scripts/install-deps.sh # Xvfb, Emscripten, Chromium and the browser driver
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target starhold-bench-frame >/dev/null
 cmake --preset web >/dev/null

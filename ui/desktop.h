@@ -3,12 +3,26 @@
 // page has its own one-game rule and paces itself by the browser's frames.)
 #pragma once
 
+#include <cstdint>
+
 // save_folder_lock.cpp: before anything could save. A second program on the
 // same folder prints which folder is taken and exits with status 1.
 void lock_save_folder();
 
 // steady_pace.cpp: the world is balanced for 60 ticks a second, so the loop
-// never runs faster, however fast the display flips; passes a busy machine
-// delayed are made up by quicker ones, up to half a second's worth.
+// never runs faster, however fast the display flips: pass n waits for the
+// timer's beat n.
 void start_steady_pace(); // after startup
 void wait_for_next_pass();
+// Passes a busy machine delayed are made up by quicker ones, up to half a
+// second's worth; a longer lag (the machine suspended, the program stopped) is
+// not, as making it up would race through the world.
+inline constexpr int64_t MOST_BEATS_MADE_UP = 30;
+// The 60 Hz beat the next pass waits for, after the pass that waited for
+// LAST_PASS_BEAT, with the clock at CLOCK_BEAT.
+int64_t beat_of_next_pass(int64_t last_pass_beat, int64_t clock_beat);
+
+// state_file.cpp: with STARHOLD_STATE_FILE set, the interface's state is
+// written there after each pass that changed it, for the end-to-end tests.
+void start_state_file();
+void write_state_file();

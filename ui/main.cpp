@@ -32,8 +32,11 @@ int main(int argc, char **argv) {
     lock_save_folder();
     startup(FramePacing::display_refresh, desktop_scale(scale));
     start_steady_pace();
-    while (main_pass())
+    start_state_file();
+    while (main_pass()) {
+        write_state_file();
         wait_for_next_pass();
+    }
     shutdown_game();
     return 0;
 }

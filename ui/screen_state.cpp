@@ -1,6 +1,9 @@
 // The interface's state and the three stack operations.
 #include "ui/screen_state.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 #include "game/rules.h"
 #include "game/state.h"
 
@@ -26,6 +29,34 @@ bool game_paused() {
     for (int level = 0; level <= screen.top; level++)
         if (screen.stack[level] == SCREEN_PAUSED) return true;
     return false;
+}
+
+static const char *screen_name(int state) {
+    switch (state) {
+    case SCREEN_MAP:
+        return "map";
+    case SCREEN_DISPATCH:
+        return "dispatch";
+    case SCREEN_ORDER:
+        return "order";
+    case SCREEN_MENU:
+        return "menu";
+    case SCREEN_PICK_TARGET:
+        return "pick_target";
+    case SCREEN_PAUSED:
+        return "paused";
+    }
+    return "unknown";
+}
+
+int describe_screen_state(char *out, int size) {
+    return std::snprintf(out, (size_t)size,
+                         "\"screen\":\"%s\",\"paused\":%s,\"pointerX\":%d,\"pointerY\":%d,"
+                         "\"source\":%d,\"target\":%d,\"panelX\":%d,\"panelY\":%d,"
+                         "\"tick\":%" PRIu64,
+                         screen_name(screen.stack[screen.top]), game_paused() ? "true" : "false",
+                         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source,
+                         screen.selected_target, screen.panel_x, screen.panel_y, tick);
 }
 
 void reset_screen() {

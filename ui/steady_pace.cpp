@@ -9,10 +9,6 @@
 #include "ui/desktop.h"
 
 static constexpr double PASSES_PER_SECOND = 60.0;
-// Passes a busy machine delayed are made up by quicker ones, up to half a
-// second's worth; a longer lag (the machine suspended, the program stopped) is
-// not, as making it up would race through the world.
-static constexpr int64_t MOST_BEATS_MADE_UP = (int64_t)PASSES_PER_SECOND / 2;
 
 static ALLEGRO_TIMER *timer;
 static ALLEGRO_EVENT_QUEUE *beats;
@@ -30,10 +26,13 @@ void start_steady_pace() {
     al_start_timer(timer);
 }
 
+int64_t beat_of_next_pass(int64_t last_pass_beat, int64_t clock_beat) {
+    const int64_t next = last_pass_beat + 1;
+    return clock_beat - next > MOST_BEATS_MADE_UP ? clock_beat - MOST_BEATS_MADE_UP : next;
+}
+
 void wait_for_next_pass() {
-    next_beat += 1;
-    const int64_t beat = al_get_timer_count(timer);
-    if (beat - next_beat > MOST_BEATS_MADE_UP) next_beat = beat - MOST_BEATS_MADE_UP;
+    next_beat = beat_of_next_pass(next_beat, al_get_timer_count(timer));
     // The count is what counts; the queue's events only wake the wait. Emptied
     // before the count is read, it cannot miss the beat waited for.
     al_flush_event_queue(beats);

@@ -514,7 +514,9 @@ var LibraryStarhold = {
     // held still for LONG_PRESS_MS it is a right click there, on the lift;
     // moved further than SLOP_PX it is the left button held from where it
     // landed; a second finger while it is undecided makes a right click at
-    // the first finger, on the lift.
+    // the first finger, on the lift. A gesture is timed by its events' own
+    // times, so a page busy drawing when the finger lifts still tells a tap
+    // from a long press as the finger made it.
     touch: {
       LONG_PRESS_MS: 500,
       SLOP_PX: 10, // CSS pixels a still finger may wander
@@ -527,7 +529,7 @@ var LibraryStarhold = {
           return;
         }
         touch.first = {id: event.pointerId, x: event.clientX, y: event.clientY, at: at,
-                       since: performance.now(), state: 'undecided'};
+                       since: event.timeStamp, state: 'undecided'};
         starhold.pushMove(at);
         if (_starhold_web_dispatch_panel_open()) touch.hold();
       },
@@ -542,7 +544,7 @@ var LibraryStarhold = {
         if (!first || first.id !== event.pointerId) return;
         if (first.state === 'undecided' &&
             Math.hypot(event.clientX - first.x, event.clientY - first.y) > starhold.touch.SLOP_PX &&
-            performance.now() - first.since < starhold.touch.LONG_PRESS_MS) {
+            event.timeStamp - first.since < starhold.touch.LONG_PRESS_MS) {
           starhold.touch.hold();
         }
         if (first.state === 'held') starhold.pushMove(starhold.pointerOn(event));
@@ -557,7 +559,7 @@ var LibraryStarhold = {
         } else if (first.state === 'two-finger') {
           starhold.pushClick(first.at, starhold.RIGHT);
         } else if (first.state === 'undecided') {
-          var long = performance.now() - first.since >= touch.LONG_PRESS_MS;
+          var long = event.timeStamp - first.since >= touch.LONG_PRESS_MS;
           starhold.pushClick(first.at, long ? starhold.RIGHT : starhold.LEFT);
         }
       },

@@ -67,9 +67,33 @@ with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
 
 # A script's background jobs start with Ctrl+C ignored, and the game keeps a
 # signal ignored; it starts here as from a terminal, every signal at its default.
+# The game states what its interface is doing in STARHOLD_STATE_FILE (see
+# wait_for_state).
 start_game() {
-    (cd "$WORK" && exec env --default-signal "$GAME" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    rm -f "$WORK/state.json"
+    (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" "$GAME" \
+        >"$WORK/out.txt" 2>"$WORK/err.txt") &
     GAME_PID=$!
+}
+
+# Waits until the game states a state with every "field":value given, as JSON
+# text (wait_for_state '"screen":"dispatch"' '"paused":false'); fails after 60 s.
+wait_for_state() {
+    local deadline=$((SECONDS + 60)) state wanted missing
+    while [ $SECONDS -lt $deadline ]; do
+        state=$(cat "$WORK/state.json" 2>/dev/null) || state=
+        missing=
+        for wanted in "$@"; do [[ $state == *"$wanted"[,}]* ]] || missing=1; done
+        [ -n "$missing" ] || return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
+        sleep 0.05
+    done
+    fail "the game did not reach $* within 60 s: ${state:-no state}"
+}
+
+# A number of the game's stated state: state_field panelX.
+state_field() {
+    sed -E "s/.*\"$1\":(-?[0-9]+).*/\1/" "$WORK/state.json"
 }
 
 # A new game from clock second $2 made for a $1 (WxH) display, unplayed, as

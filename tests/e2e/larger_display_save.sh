@@ -10,7 +10,7 @@ sim_save 2560x1440 1700000000
 start_game
 wait_for_game
 xdotool mousemove 0 $((SCREEN_H - 1)) # no star there at any scale: no tooltip
-sleep 0.3
+wait_for_state '"pointerX":0' "\"pointerY\":$((SCREEN_H - 1))"
 
 scale=$(screen_query view_scale "$WORK/game.sav") || fail "$scale"
 awk -v k="$scale" 'BEGIN { exit !(k < 1) }' || fail "the map is not scaled down: $scale"
@@ -19,12 +19,18 @@ rightmost=($(save_query stars | sort -k2,2g | tail -n1)) # index x y owner ships
 at_x=$(awk -v k="$scale" -v x="${rightmost[1]}" 'BEGIN { printf "%d", k * x }')
 at_y=$(awk -v k="$scale" -v y="${rightmost[2]}" 'BEGIN { printf "%d", k * y }')
 xdotool mousemove "$at_x" "$at_y"
-sleep 0.5
-box=($(screen_query box)) # left top right bottom
-# Left of a star in the right half, from x - 500, at least as large as it is drawn.
+wait_for_state "\"pointerX\":$at_x" "\"pointerY\":$at_y"
+# Left of a star in the right half, from x - 500, at least as large as it is
+# drawn; the frame the game drew for the pointer may take a moment to reach
+# the screen.
 tooltip=($(panel_geometry tooltip size)) # width height
-[ $((box[2] - box[0] + 1)) -ge "${tooltip[0]}" ] && [ $((box[3] - box[1] + 1)) -ge "${tooltip[1]}" ] ||
-    fail "the tooltip shows as ${box[*]}"
+tooltip_shown() {
+    box=($(screen_query box)) # left top right bottom
+    [ ${#box[@]} = 4 ] && [ $((box[2] - box[0] + 1)) -ge "${tooltip[0]}" ] &&
+        [ $((box[3] - box[1] + 1)) -ge "${tooltip[1]}" ]
+}
+for ((tries = 0; tries < 100; tries++)); do tooltip_shown && break; sleep 0.1; done
+tooltip_shown || fail "the tooltip shows as ${box[*]}"
 [ $((at_x - 500 - box[0])) -le 2 ] && [ $((box[0] - (at_x - 500))) -le 2 ] ||
     fail "the tooltip at ${box[*]} does not open beside the star drawn at $at_x,$at_y"
 [ "${box[3]}" -lt "$SCREEN_H" ] || fail "the tooltip at ${box[*]} runs off the display"

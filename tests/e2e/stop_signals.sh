@@ -14,12 +14,10 @@ for signal in TERM INT HUP; do
     wait_for_game
     # No star is placed within 20 px of the bottom-left corner.
     xdotool mousemove 5 1075
-    sleep 0.3
     xdotool click 1 # on the paused map: prints "Game" and stays paused
-    sleep 0.5
-    grep -qx Game "$WORK/out.txt" || fail "\"Game\" is not in the log while the game runs"
     xdotool click 3 # resume
-    sleep 1
+    wait_for_state '"screen":"map"' '"paused":false'
+    grep -qx Game "$WORK/out.txt" || fail "\"Game\" is not in the log while the game runs"
     sent=$(date +%s.%N)
     kill -s "$signal" "$GAME_PID"
     wait_for_exit

@@ -10,13 +10,10 @@ import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
 const LONG_PRESS_MS = 700; // comfortably past the page's half second
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
 const PICK_HALF_SIDE = 20; // a star is hit within this of its centre on each axis
-const PANEL_COLOUR = [30, 60, 80];
 
 function fail(message) {
   throw new Error(message);
 }
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function stars(save) {
   return query(save, 'stars').split('\n').map((line) => line.split(' ').map(Number));
@@ -89,68 +86,53 @@ function controlCentre(...name) {
   return [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
 }
 
-// The open panel's top-left on the display, found by its colour.
-async function panelCorner(page, at) {
-  await waitFor(page, 'a panel', (colour) => {
-    const canvas = document.getElementById('display');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    for (let k = 0; k < pixels.length; k += 4) {
-      if (pixels[k] === colour[0] && pixels[k + 1] === colour[1] && pixels[k + 2] === colour[2]) return true;
-    }
-    return false;
-  }, PANEL_COLOUR);
-  const [left, top] = await page.evaluate((colour) => {
-    const canvas = document.getElementById('display');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let minX = Infinity, minY = Infinity;
-    for (let k = 0; k < pixels.length; k += 4) {
-      if (pixels[k] === colour[0] && pixels[k + 1] === colour[1] && pixels[k + 2] === colour[2]) {
-        const p = k / 4;
-        minX = Math.min(minX, p % canvas.width);
-        minY = Math.min(minY, Math.floor(p / canvas.width));
-      }
-    }
-    return [minX, minY];
-  }, PANEL_COLOUR);
-  const scale = at.backingWidth / at.displayWidth;
-  return [Math.round(left / scale), Math.round(top / scale)];
+// The top-left corner of the panel SCREEN ('dispatch' or 'order') once the
+// program has it open and drawn, as the program states it.
+async function panelCorner(page, screen) {
+  await waitFor(page, `the ${screen} panel`, (wanted) => Module.screenState().screen === wanted, screen);
+  const state = await page.evaluate(() => Module.screenState());
+  return [state.panelX, state.panelY];
 }
 
-// Touches through the browser's own touch input, at window positions.
+// Waits until the world has played past TICK.
+async function ticksPast(page, tick) {
+  await waitFor(page, `the world to pass tick ${tick}`, (t) => Module.screenState().tick > t, tick);
+}
+
+// Touches through the browser's own touch input, at window positions. Each
+// touch carries the time it happens at, as a finger's would: a gesture's
+// length is what it says, however late a busy machine hands it to the page.
 function fingers(page) {
-  let cdp = null;
-  const send = async (type, points) => {
+  let cdp = null, clock = 0; // seconds since the epoch of the last touch
+  const send = async (type, points, afterMs = 0) => {
     cdp = cdp || await page.createCDPSession();
+    clock = type === 'touchStart' ? Math.max(clock, Date.now() / 1000) : clock + afterMs / 1000;
     await cdp.send('Input.dispatchTouchEvent',
-                   {type, touchPoints: points.map(([x, y], id) => ({x, y, id}))});
+                   {type, touchPoints: points.map(([x, y], id) => ({x, y, id})), timestamp: clock});
   };
   return {
     async hold(point, ms) {
       await send('touchStart', [point]);
-      await sleep(ms);
-      await send('touchEnd', []);
+      await send('touchEnd', [], ms);
     },
-    // Held while the page makes PASSES passes, however long the machine takes.
     async holdPasses(point, passes) {
-      const start = await page.evaluate(() => Module.framesDrawn);
+      const start = await page.evaluate(() => Module.framesDrawn), since = Date.now();
       await send('touchStart', [point]);
       await waitFor(page, `${passes} passes`, (until) => Module.framesDrawn >= until, start + passes);
-      await send('touchEnd', []);
+      await send('touchEnd', [], Date.now() - since);
     },
     async tap(point) { await this.hold(point, 50); },
     async longPress(point) { await this.hold(point, LONG_PRESS_MS); },
     async twoFingerTap(first, second) {
       await send('touchStart', [first, second]);
-      await sleep(50);
-      await send('touchEnd', []);
+      await send('touchEnd', [], 50);
     },
     async drag(from, to, steps) {
       await send('touchStart', [from]);
       for (let k = 1; k <= steps; k++) {
-        await send('touchMove', [[from[0] + (to[0] - from[0]) * k / steps, from[1] + (to[1] - from[1]) * k / steps]]);
-        await sleep(20);
+        await send('touchMove', [[from[0] + (to[0] - from[0]) * k / steps, from[1] + (to[1] - from[1]) * k / steps]], 20);
       }
-      await send('touchEnd', []);
+      await send('touchEnd', [], 20);
     },
   };
 }
@@ -175,7 +157,7 @@ async function tablet(session) {
   await touch.longPress(empty);
   await waitForStrip(page, 'the long press to start the game', {paused: false});
   if ((await strip(page)).hint) fail('the hint stays once the game runs');
-  await sleep(300);
+  await ticksPast(page, Number(query(fresh, 'word', 'tick')) + 10);
   const running = await saveNow();
   const ticks = Number(query(running, 'word', 'tick')) - Number(query(fresh, 'word', 'tick'));
   if (ticks <= 0) fail('the long press on empty space did not start the game');
@@ -190,7 +172,7 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked', {onMap: false});
   await touch.tap(point(target));
-  const panel = await panelCorner(page, at);
+  const panel = await panelCorner(page, 'dispatch');
   // 240 steps of 1/2000 of the capital's 25 or more ships make at least 3.
   const plus = controlCentre('dispatch', 'plus');
   await touch.holdPasses(onWindow(at, panel[0] + plus[0], panel[1] + plus[1]), 240);
@@ -201,7 +183,7 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked again', {onMap: false});
   await touch.drag(point(capital), point(target), 8); // the finger carries the pointer to the target
-  const again = await panelCorner(page, at);
+  const again = await panelCorner(page, 'dispatch');
   const allShips = controlCentre('dispatch', 'all_ships');
   await touch.tap(onWindow(at, again[0] + allShips[0], again[1] + allShips[1]));
   await waitForStrip(page, 'the panel to close after the tap', {onMap: true});
@@ -218,7 +200,7 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked for an order', {onMap: false});
   await touch.longPress(point(orderTarget));
-  await panelCorner(page, at);
+  await panelCorner(page, 'order');
   for (const key of ['Numpad5', 'Numpad0', 'Tab', 'Numpad9', 'Tab', 'Numpad1']) await page.keyboard.press(key);
   await touch.longPress(empty);
   await waitForStrip(page, 'the order panel to close', {onMap: true});
@@ -253,7 +235,13 @@ async function resizes(session) {
   }
   for (const [width, height] of [[1280, 720], [1366, 768], [800, 1200]]) {
     await page.setViewport({width, height});
-    await waitFor(page, 'the refit', (w) => document.getElementById('display').getBoundingClientRect().right <= w, width);
+    // Fitted to this window: inside the game area, and filling its width or its height.
+    await waitFor(page, `the refit to ${width}x${height}`, (w, h) => {
+      const box = document.getElementById('display').getBoundingClientRect();
+      const areaHeight = h - document.getElementById('strip').offsetHeight;
+      return window.innerWidth === w && box.right <= w + 0.5 && box.bottom <= areaHeight + 0.5 &&
+             (Math.abs(box.width - w) < 1 || Math.abs(box.height - areaHeight) < 1);
+    }, width, height);
     const at = await view(page);
     const k = at.width / at.displayWidth;
     if (Math.abs(at.height / at.displayHeight - k) > 1e-3) fail(`${width}x${height}: the aspect is not kept`);
@@ -300,10 +288,8 @@ async function inputs(session) {
   const [orderTarget, ...orderAt] = query(fresh, 'order_target', WIDTH, HEIGHT).split(' ').map(Number);
   const capitalAt = query(fresh, 'point', capital, WIDTH, HEIGHT).split(' ').map(Number);
   const empty = emptyPoint(fresh, at);
-  const click = async (point, button = 'left') => {
-    await page.mouse.click(...onWindow(at, ...point), {button});
-    await sleep(100);
-  };
+  // The game takes events in order, so clicks and keys need no pause between them.
+  const click = (point, button = 'left') => page.mouse.click(...onWindow(at, ...point), {button});
   const keys = async (...codes) => {
     for (const code of codes) await page.keyboard.press(code);
   };

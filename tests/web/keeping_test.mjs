@@ -1,8 +1,8 @@
 // The page keeps the game: play left without S comes back after the page is
-// closed, reloaded, or hidden and then killed; a second tab neither plays nor
-// stores, and "Play here" moves the game without losing play; Export gives the
-// stored save byte for byte; Import takes a simulator's save and refuses other
-// files, changing nothing.
+// closed, reloaded, or hidden and then killed, and a pagehide alone stores it;
+// a second tab neither plays nor stores, and "Play here" moves the game without
+// losing play; Export gives the stored save byte for byte; Import takes a
+// simulator's save and refuses other files, changing nothing.
 // Usage: node keeping_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -141,14 +141,32 @@ async function leaving(session) {
   await waitFor(page, 'the page to be hidden', () => document.visibilityState === 'hidden');
   const hiddenTick = tickAfter(await page.evaluate(() => Module.framesDrawn));
   const cdp = await page.createCDPSession();
+  const crashed = new Promise((resolve) => page.once('error', resolve));
   cdp.send('Page.crash').catch(() => {}); // answered by the crash itself
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await crashed;
   await other.goto(session.url);
   await firstFrame(other);
   expectTick('after hiding and a crash', tickOf(session, await loadedSave(other)), hiddenTick);
   await page.close();
   await other.close();
   console.log('ok: closing, reloading, or hiding and crashing without S loses no play');
+}
+
+// A pagehide on its own, as a quitting browser fires it (a headless tab's
+// close may not): the game is saved at that pass and stored.
+async function pageHide(session) {
+  const page = await newTab(session);
+  await page.goto(session.url);
+  await firstFrame(page);
+  const tickAfter = await playAndTime(session, page);
+  const frames = await page.evaluate(() => {
+    dispatchEvent(new PageTransitionEvent('pagehide'));
+    return Module.framesDrawn;
+  });
+  await waitFor(page, 'the pagehide save to be stored', () => Module.saveStored());
+  expectTick('stored on pagehide', tickOf(session, await storedSave(page)), tickAfter(frames));
+  await page.close();
+  console.log('ok: a pagehide saves and stores the pass played');
 }
 
 // A second tab shows the message and stores nothing; Play here moves the game.
@@ -174,9 +192,7 @@ async function twoTabs(session) {
   const handedOver = await loadedSave(first);
   expectTick('handed over', tickOf(session, handedOver), tickAfter(await first.evaluate(() => Module.framesDrawn)));
   if (!(await loadedSave(second)).equals(handedOver)) fail('the second tab did not load the first tab\'s last save');
-  const frames = await first.evaluate(() => Module.framesDrawn);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  if (await first.evaluate(() => Module.framesDrawn) !== frames) fail('the first tab plays on after handing over');
+  if ((await first.evaluate(() => Module.screenState())).running) fail('the first tab plays on after handing over');
   await first.close();
 
   // A tab whose game Escape stopped still gives it up.
@@ -259,6 +275,7 @@ async function exportAndImport(session) {
 const session = await openPage(FOLDER, 'index.html');
 try {
   await leaving(session);
+  await pageHide(session);
   await twoTabs(session);
   await exportAndImport(session);
   if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);

@@ -20,7 +20,9 @@ const CONTENT_TYPES = {
 
 function serve(folder) {
   const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    // Any folder's address is the page, as a static host serves it.
+    const address = new URL(request.url, 'http://localhost').pathname;
+    const name = address.endsWith('/') ? 'index.html' : path.basename(address);
     const file = path.join(folder, name);
     if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -84,11 +86,12 @@ export function query(save, ...args) {
 // The height of the page's control strip, which the page states once as a CSS
 // variable; a page without one has none.
 function stripHeight(folder, pageName) {
-  const found = fs.readFileSync(path.join(folder, pageName), 'utf8').match(/--strip-height:\s*(\d+)px/);
+  const file = pageName.endsWith('/') || !pageName ? 'index.html' : pageName;
+  const found = fs.readFileSync(path.join(folder, file), 'utf8').match(/--strip-height:\s*(\d+)px/);
   return found ? Number(found[1]) : 0;
 }
 
-// Opens PAGE_NAME of FOLDER in a window whose game area (the window less the
+// Opens PAGE_NAME of FOLDER (a file, or a folder's address ending in /) in a window whose game area (the window less the
 // page's control strip) is 1920x1080. Console lines and page errors are
 // collected in `console` and `errors`.
 export async function openPage(folder, pageName) {

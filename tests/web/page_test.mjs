@@ -60,9 +60,7 @@ async function playOneGame(folder) {
     await page.keyboard.press('Escape');
     await waitFor(page, 'the message below the canvas', () =>
         document.getElementById('message').textContent === 'Game saved. Reload to play on.');
-    const frames = await page.evaluate(() => Module.framesDrawn);
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    if (await page.evaluate(() => Module.framesDrawn) !== frames) fail('the loop runs on after Escape');
+    if ((await page.evaluate(() => Module.screenState())).running) fail('the loop runs on after Escape');
 
     if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
     console.log(`ok: 25 ships from star ${capital} to star ${target}; the game came back after a reload;` +

@@ -1,7 +1,8 @@
-// The page as a player and a host get it. On a first visit, the files the
-// browser fetches stay within 250 KB raw and 110 KB gzipped, and the browser
-// finds the page installable; once the service worker keeps the files, the
-// server is stopped and a reload still draws, plays and saves. The release zip
+// The page as a player and a host get it, at its folder's address. On a first
+// visit, the files the browser fetches stay within 250 KB raw and 110 KB
+// gzipped, and the browser finds the page installable; once the service worker
+// keeps the files, the server is stopped and a reload still draws, plays and
+// saves. The release zip
 // holds exactly the page's files, and the page served from it passes the page
 // test.
 // Usage: node release_test.mjs BUILD_WEB_FOLDER ZIP PAGE_FILE...
@@ -21,14 +22,16 @@ function fail(message) {
   throw new Error(message);
 }
 
+// The page is opened at its folder's address, as a player types it.
 async function firstVisitThenOffline(folder, pageFiles) {
-  const session = await openPage(folder, 'index.html');
+  const session = await openPage(folder, 'games/starhold/');
   const {page} = session;
   const fetched = new Map(); // file name -> bytes, as the browser received them
   const bodies = [];
   page.on('response', (response) => {
-    if (response.status() !== 200 || !response.url().startsWith(session.url.replace('index.html', ''))) return;
-    const name = path.basename(new URL(response.url()).pathname) || 'index.html';
+    if (response.status() !== 200 || !response.url().startsWith(session.url)) return;
+    const address = new URL(response.url()).pathname;
+    const name = address.endsWith('/') ? 'index.html' : path.basename(address);
     bodies.push(response.buffer().then((bytes) => fetched.set(name, bytes), () => {}));
   });
   try {
