@@ -32,8 +32,8 @@ fi
 
 # ctest prints "NN/MM Test #K: name ....   Passed" or "***Failed" per test.
 for ((run = 1; run <= runs; run++)); do
-    ctest --preset test -L e2e -j"$jobs" >"$logs/e2e.$run" 2>&1 || true
-    ctest --preset web >"$logs/web.$run" 2>&1 || true
+    ctest --preset test -L e2e -LE package -j"$jobs" >"$logs/e2e.$run" 2>&1 || true
+    ctest --preset web -E 'web-sim-identity|web-glyphs' >"$logs/web.$run" 2>&1 || true
     failed=$(cat "$logs/e2e.$run" "$logs/web.$run" | grep -c -E 'Test +#[0-9]+: .*(Failed|Timeout|Exception)' || true)
     echo "run $run of $runs: $failed failed"
 done

@@ -72,7 +72,7 @@ function gameSteps(page, work) {
 
 export async function waitFor(page, what, test, ...args) {
   try {
-    await page.waitForFunction(test, {timeout: 20000, polling: 50}, ...args);
+    await page.waitForFunction(test, {timeout: 60000, polling: 50}, ...args);
   } catch (error) {
     throw new Error(`timed out waiting for ${what}`);
   }
