@@ -147,7 +147,7 @@ static bool place_capitals() {
 }
 
 void new_game_seeded(int64_t seconds) {
-    tick = 10000;
+    tick = NEW_GAME_TICK;
     rng_seed(seconds);
     reserved_value = 50000;
 

@@ -53,9 +53,14 @@ void update_world(bool retreat_allowed); // grow_ships, run_standing_orders, mov
 void world_pass(bool retreat_allowed);
 
 // savefile.cpp (the layout is in save_layout.h)
+// "game.sav", and the match's story beside it (game/history.h).
 void save_game();
 void load_game();
-bool save_game_to(const char *path);         // false after printing why the file was not written
+bool save_game_to(const char *path); // false after printing why the file was not written
+// The file at path as write writes it (false when a write failed), written
+// aside and renamed over it; false after printing why it was not written.
+struct ALLEGRO_FILE;
+bool replace_file(const char *path, bool (*write)(ALLEGRO_FILE *file));
 bool load_game_from(const char *path);       // false (state untouched) on a missing or bad file
 void write_save_image(unsigned char *image); // SAVE_FILE_SIZE bytes, as save_game_to writes them
 void read_save_image(const unsigned char *image);         // the world from an image, unchecked

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/history.h"
 #include "game/rules.h"
 #include "game/save_layout.h"
 #include "game/state.h"
@@ -44,7 +45,7 @@ static std::string folder_of(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool save_game_to(const char *path) {
+bool replace_file(const char *path, bool (*write)(ALLEGRO_FILE *file)) {
     const std::string temporary = std::string(path) + ".tmp";
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -60,12 +61,7 @@ bool save_game_to(const char *path) {
         return false;
     }
     int error = 0;
-    for (const SaveBlock &block : SAVE_BLOCKS) {
-        if (al_fwrite(file, block.data, (size_t)block.size) != (size_t)block.size) {
-            error = errno ? errno : EIO;
-            break;
-        }
-    }
+    if (!write(file)) error = errno ? errno : EIO;
     if (!error && !al_fflush(file)) error = errno ? errno : EIO;
     if (!error && fsync(fd) != 0) error = errno;
     if (!al_fclose(file) && !error) error = errno ? errno : EIO;
@@ -82,6 +78,19 @@ bool save_game_to(const char *path) {
         close(folder);
     }
     return true;
+}
+
+// Block by block: the page's file system keeps a file written in one piece as
+// a view of the program's memory, which the browser's storage then holds in
+// another type of array than its other files.
+static bool write_save_blocks(ALLEGRO_FILE *file) {
+    for (const SaveBlock &block : SAVE_BLOCKS)
+        if (al_fwrite(file, block.data, (size_t)block.size) != (size_t)block.size) return false;
+    return true;
+}
+
+bool save_game_to(const char *path) {
+    return replace_file(path, write_save_blocks);
 }
 
 void write_save_image(unsigned char *image) {
@@ -199,10 +208,11 @@ bool load_game_from(const char *path) {
     return true;
 }
 
+// The match's story goes with the save, in a file of its own.
 void save_game() {
-    save_game_to(SAVE_PATH);
+    if (save_game_to(SAVE_PATH)) history_write(HISTORY_PATH);
 }
 
 void load_game() {
-    load_game_from(SAVE_PATH);
+    if (load_game_from(SAVE_PATH)) history_read(HISTORY_PATH);
 }

@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int STAR_COUNT = 200;    // star indices 0..199
-constexpr int NO_STAR = 200;       // a star index meaning "no star"
-constexpr int EMPIRE_SLOTS = 13;   // 0 neutral, 1 player, 2..12 computer empires
-constexpr int FLEET_SLOTS = 10000; // fleet slots 0..9999
-constexpr int STAR_NAME_SIZE = 12; // terminating NUL included
+constexpr int STAR_COUNT = 200;           // star indices 0..199
+constexpr int NO_STAR = 200;              // a star index meaning "no star"
+constexpr int EMPIRE_SLOTS = 13;          // 0 neutral, 1 player, 2..12 computer empires
+constexpr int FLEET_SLOTS = 10000;        // fleet slots 0..9999
+constexpr int STAR_NAME_SIZE = 12;        // terminating NUL included
+constexpr uint64_t NEW_GAME_TICK = 10000; // the world clock as a new game starts
 
 struct Star {
     char name[STAR_NAME_SIZE]; // NUL-terminated; bytes after it keep older names

@@ -52,6 +52,7 @@ var LibraryStarholdControls = {
       'save': function () { starhold.pushKey('KeyS'); },
       'load': function () { starhold.pushKey('KeyL'); },
       'new-game': function () { starhold.pushKey('KeyN'); },
+      'standings': function () { starhold.pushKey('KeyG'); },
       'full-screen': controls.toggleFullScreen,
       'help': function () { controls.byId('help-dialog').showModal(); },
       'export': function () { Module['exportSave'](); },

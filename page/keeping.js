@@ -2,18 +2,21 @@
 // stored whenever the page is hidden or closed, and it goes out and comes in
 // as a game.sav file (Module.exportSave, Module.importSave).
 //
-// What lives where: "game.sav" in IndexedDB (the /starhold folder that
-// page.js mounts); a copy of the save made on leaving in localStorage,
+// What lives where: "game.sav" and the match's story "game.history" beside it
+// in IndexedDB (the /starhold folder that page.js mounts); a copy of both made
+// on leaving in localStorage,
 // because IndexedDB may not finish writing while a page closes, forgotten once
 // IndexedDB holds that save or a later one. The tab that plays holds the Web
 // Lock "starhold-game"; tabs ask it for the game over a BroadcastChannel.
 (function () {
   var GAME = 'starhold-game';                  // the Web Lock and the channel
   var LEAVING_COPY = 'starhold-leaving-save';  // localStorage
+  var LEAVING_HISTORY = 'starhold-leaving-history';
   var PLAY_HERE = 'starhold-play-here';        // sessionStorage, across the reload
   var HAND_OVER = 'hand over';
   var RELOAD_GRACE_MS = 1000; // a reloaded page's old lock takes a moment to go
   var SAVE = 'game.sav';
+  var HISTORY = 'game.history'; // written beside the save whenever it is
   var channel = new BroadcastChannel(GAME);
   var releaseGame = null;  // set while this tab holds the game
   var playing = false;     // the program runs here
@@ -74,6 +77,7 @@
   // Whatever stored the save, IndexedDB now holds the copy's save or a later one.
   Module['onSaveStored'] = function () {
     localStorage.removeItem(LEAVING_COPY);
+    localStorage.removeItem(LEAVING_HISTORY);
   };
 
   // A save made on leaving that IndexedDB may not have got becomes game.sav.
@@ -81,6 +85,8 @@
     var copy = localStorage.getItem(LEAVING_COPY);
     if (copy === null) return;
     FS.writeFile(SAVE, decode(copy));
+    var story = localStorage.getItem(LEAVING_HISTORY);
+    if (story !== null) FS.writeFile(HISTORY, decode(story));
     Module['storeSave']();
   }
 
@@ -95,6 +101,13 @@
     } catch (error) {
       localStorage.removeItem(LEAVING_COPY); // an older copy must not come back instead
       console.error('the save could not be copied for leaving: ' + error);
+    }
+    // The story is worth less than the save: without room for it, the save's
+    // own story starts again at its tick.
+    try {
+      localStorage.setItem(LEAVING_HISTORY, encode(FS.readFile(HISTORY)));
+    } catch (error) {
+      localStorage.removeItem(LEAVING_HISTORY);
     }
     Module['storeSave']();
   }

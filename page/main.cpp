@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "page/page.h"
 #include "ui/map_view.h"
+#include "ui/overlay.h"
 #include "ui/screens.h"
 
 static constexpr double PASS_MS = 1000.0 / 60;
@@ -42,7 +43,8 @@ static void frame() {
     starhold_js_keep_saves();
     const int state = screen.stack[screen.top];
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
-                           state == SCREEN_MAP || state == SCREEN_PAUSED);
+                           (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
+                               overlay_shown() == OverlayView::none);
     if (go_on) return;
     stop();
     starhold_js_stopped();

@@ -33,6 +33,19 @@ for args in "" "--save x.sav" "--clock 1" "--clock x --save x.sav" "--clock 1 --
   grep -q '^usage: starhold-sim' err.txt || fail "no usage line for: $args"
 done
 
+# The match's story: the same from run to run, thinned to the reserve, and at
+# its end the world of the save (the summary's stars and ships per empire).
+story="--clock 99 --ticks 6000 --autopilot --save s.sav --summary"
+"$sim" $story --history s1.csv --history-file s1.history >summary.txt || fail "history run"
+"$sim" $story --history s2.csv >/dev/null || fail "second history run"
+cmp -s s1.csv s2.csv || fail "two runs told different stories"
+[ -s s1.history ] || fail "no history file"
+[ "$(head -n1 s1.csv)" = "tick,empire,stars,ships_on_stars,ships_in_flight,production" ] || fail "CSV header"
+[ "$(sed -n 2p s1.csv | cut -d, -f1)" = 10000 ] || fail "the story does not start with the game"
+end=$(grep '^tick ' summary.txt | cut -d' ' -f2)
+diff <(awk -F, -v t="$end" '$1 == t && $2 > 0 { print "empire " $2 ": stars " $3 " ships " $4 " fleet_ships " $5 }' s1.csv) \
+     <(grep '^empire ' summary.txt) >/dev/null || fail "the story's end is not the save's world"
+
 head -c 1000 a.sav > short.sav
 for args in "--clock 1 --load short.sav --save x.sav" "--dump short.sav" "--set short.sav tick 1" \
             "--query in-range short.sav" "--set a.sav stars 1" "--set a.sav tick x"; do

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "tools/rule_queries.h"
@@ -17,6 +18,8 @@
 static const char USAGE[] =
     "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
     "[--ticks N] --save FILE [--summary]\n"
+    "                    [--history CSV] [--history-file FILE]\n"
+    "         --history: the match's story as CSV; --history-file: as the game keeps it\n"
     "       starhold-sim --signature\n"
     "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
     "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
@@ -37,6 +40,8 @@ struct Options {
     int64_t ticks = 0;
     const char *save = nullptr;
     bool summary = false;
+    const char *history = nullptr;      // the match's story as CSV, sampled as the game samples it
+    const char *history_file = nullptr; // the same story as the game keeps it beside its save
 };
 
 static bool parse_integer(const char *text, int64_t low, int64_t high, int64_t *out) {
@@ -78,6 +83,10 @@ static bool parse_options(int argc, char **argv, Options *options) {
             if (!parse_integer(argv[++i], 0, INT64_MAX, &options->ticks)) return false;
         } else if (std::strcmp(arg, "--save") == 0 && has_value) {
             options->save = argv[++i];
+        } else if (std::strcmp(arg, "--history") == 0 && has_value) {
+            options->history = argv[++i];
+        } else if (std::strcmp(arg, "--history-file") == 0 && has_value) {
+            options->history_file = argv[++i];
         } else if (std::strcmp(arg, "--autopilot") == 0) {
             options->autopilot = true;
         } else if (std::strcmp(arg, "--retreat") == 0) {
@@ -104,6 +113,16 @@ static void print_summary() {
         std::printf("empire %d: stars %" PRId64 " ships %" PRId64 " fleet_ships %" PRId64 "\n", e,
                     stars_owned[e], star_ships[e], fleet_ships[e]);
     std::printf("tick %" PRIu64 "\n", tick);
+}
+
+static int write_history(const char *path) {
+    std::FILE *out = std::fopen(path, "w");
+    if (out) history_write_csv(out);
+    if (!out || std::fclose(out) != 0) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", path, std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 static void print_signature() {
@@ -139,9 +158,15 @@ int main(int argc, char **argv) {
     new_game_seeded(options.clock);
     if (options.load && !load_game_from(options.load)) return 2;
     if (options.autopilot) autopilot = 1;
-    for (int64_t i = 0; i < options.ticks; i++)
+    // The story is followed only when asked for: it reads the whole world each pass.
+    const bool story = options.history || options.history_file;
+    if (story) history_start();
+    for (int64_t i = 0; i < options.ticks; i++) {
         world_pass(options.retreat);
+        if (story) history_update();
+    }
     if (!save_game_to(options.save)) return 1;
+    if (options.history_file && !history_write(options.history_file)) return 1;
     if (options.summary) print_summary();
-    return 0;
+    return options.history ? write_history(options.history) : 0;
 }

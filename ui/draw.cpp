@@ -12,6 +12,7 @@
 #include "ui/box_placement.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
+#include "ui/overlay.h"
 #include "ui/panel_parts.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
@@ -21,13 +22,11 @@ static ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb((unsigned char)r, (unsigned char)g, (unsigned char)b);
 }
 
-// Every link in one call: each is the quad al_draw_line makes for a line 1 px
-// thick (two triangles of a fan), so the pixels, and the blending where links
-// cross, are those of one al_draw_line per link.
-static ALLEGRO_VERTEX link_vertices[STAR_COUNT * 6];
-
-static int add_line(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
-                    ALLEGRO_COLOR colour, float thickness) {
+// Each line is the quad al_draw_line makes (two triangles of a fan), so the
+// pixels, and the blending where lines cross, are those of one al_draw_line
+// per line.
+int add_line_vertices(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
+                      ALLEGRO_COLOR colour, float thickness) {
     const float length = hypotf(x2 - x1, y2 - y1);
     if (length == 0) return 0; // al_draw_line draws nothing either
     const float half = 0.5f * thickness;
@@ -43,6 +42,9 @@ static int add_line(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
     return 6;
 }
 
+// Every link in one call.
+static ALLEGRO_VERTEX link_vertices[STAR_COUNT * 6];
+
 static void draw_order_links() {
     const GalaxyPixels galaxy;
     const ALLEGRO_COLOR link = al_map_rgba(20, 40, 80, 100);
@@ -51,8 +53,8 @@ static void draw_order_links() {
         const StandingOrder &order = standing_orders[i];
         if (order.if_over == 0) continue;
         const Star &from = stars[i], &to = stars[order.target_star];
-        count += add_line(link_vertices + count, (float)(int)from.x, (float)(int)from.y,
-                          (float)(int)to.x, (float)(int)to.y, link, 1.0f);
+        count += add_line_vertices(link_vertices + count, (float)(int)from.x, (float)(int)from.y,
+                                   (float)(int)to.x, (float)(int)to.y, link, 1.0f);
     }
     if (count > 0)
         al_draw_prim(link_vertices, nullptr, nullptr, 0, count, ALLEGRO_PRIM_TRIANGLE_LIST);
@@ -277,6 +279,7 @@ void draw_world() {
     draw_game_speed();
     draw_fleets();
     draw_screen_state();
+    draw_overlay();
 }
 
 void draw_frame() {

@@ -1,5 +1,6 @@
 // Every text the interface draws, stated once: the panels' and tooltip's
-// labels below, the star names (game/state.h), and whole numbers in decimal.
+// labels below, the star names (game/state.h), the empires' names, and whole
+// numbers in decimal.
 // The page's typeface holds the glyphs of exactly these texts (cut at build
 // time from what for_each_drawn_text gives), so a label drawn without being
 // named here would be missing from it.
@@ -27,11 +28,35 @@
     LABEL(TEXT_STOP_ALL, "Stop All")                                                               \
     LABEL(TEXT_BUMP, "Bump")                                                                       \
     LABEL(TEXT_ORDER, "Order")                                                                     \
-    LABEL(TEXT_REASSIGN_ALL, "Reasign ALL Standing Orders To Destination")
+    LABEL(TEXT_REASSIGN_ALL, "Reasign ALL Standing Orders To Destination")                         \
+    LABEL(TEXT_STANDINGS, "Standings")                                                             \
+    LABEL(TEXT_VICTORY, "Victory")                                                                 \
+    LABEL(TEXT_DEFEAT, "Defeat")                                                                   \
+    LABEL(TEXT_MATCH_TIME, "Match time")                                                           \
+    LABEL(TEXT_TIME_TAKEN, "Time taken")                                                           \
+    LABEL(TEXT_TIME_SURVIVED, "Time survived")                                                     \
+    LABEL(TEXT_EMPIRE, "Empire")                                                                   \
+    LABEL(TEXT_STARS, "Stars")                                                                     \
+    LABEL(TEXT_PEAK, "Peak")                                                                       \
+    LABEL(TEXT_ON_STARS, "On stars")                                                               \
+    LABEL(TEXT_IN_FLIGHT, "In flight")                                                             \
+    LABEL(TEXT_FELL_AT, "Fell at")                                                                 \
+    LABEL(TEXT_MINUTES, "min")                                                                     \
+    LABEL(TEXT_STARS_HELD, "Stars held")                                                           \
+    LABEL(TEXT_CLOCK_SEPARATOR, ":")                                                               \
+    LABEL(TEXT_THE, "The")                                                                         \
+    LABEL(TEXT_EMPIRE_FELL, "empire has fallen")                                                   \
+    LABEL(TEXT_STANDINGS_HINT, "G, Escape or a click closes this view")                            \
+    LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
 #undef STARHOLD_DEFINE_LABEL
+
+// Each empire by its colour, as the standings and the notices name it.
+inline constexpr const char *EMPIRE_NAMES[EMPIRE_SLOTS] = {
+    "Neutral", "Blue (you)", "Crimson", "Green", "Pink", "Yellow", "Orange",
+    "Violet",  "Cyan",       "Red",     "Lime",  "Tan",  "Brown"};
 
 // Every character a whole number written in decimal can hold.
 inline constexpr char NUMBER_CHARACTERS[] = "-0123456789";
@@ -42,6 +67,8 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
     STARHOLD_LABELS(STARHOLD_DRAW_LABEL)
 #undef STARHOLD_DRAW_LABEL
     for (const char *name : STAR_NAMES)
+        draw(name);
+    for (const char *name : EMPIRE_NAMES)
         draw(name);
     draw(NUMBER_CHARACTERS);
 }

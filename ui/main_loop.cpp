@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/empire_falls.h"
 #include "ui/map_view.h"
+#include "ui/overlay.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_scale.h"
 #include "ui/screens.h"
@@ -114,6 +117,7 @@ static bool handle_key(int keycode) {
 }
 
 bool handle_event(const ALLEGRO_EVENT &taken) {
+    if (overlay_takes_event(taken)) return false;
     switch (taken.type) {
     case ALLEGRO_EVENT_KEY_DOWN:
         screen.key_code = taken.keyboard.keycode;
@@ -157,7 +161,11 @@ bool main_pass() {
     bool quit = false;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
-    if (!game_paused()) world_pass(screen.retreat_allowed != 0);
+    if (!game_paused()) {
+        world_pass(screen.retreat_allowed != 0);
+        history_update();
+    }
+    watch_falls();
     draw_frame();
     return !quit && !stop_signal_received();
 }

@@ -4,8 +4,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/overlay.h"
 
 ScreenState screen;
 
@@ -51,12 +53,19 @@ static const char *screen_name(int state) {
 
 int describe_screen_state(char *out, int size) {
     return std::snprintf(out, (size_t)size,
-                         "\"screen\":\"%s\",\"paused\":%s,\"pointerX\":%d,\"pointerY\":%d,"
-                         "\"source\":%d,\"target\":%d,\"panelX\":%d,\"panelY\":%d,"
-                         "\"tick\":%" PRIu64,
-                         screen_name(screen.stack[screen.top]), game_paused() ? "true" : "false",
-                         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source,
-                         screen.selected_target, screen.panel_x, screen.panel_y, tick);
+                         "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
+                         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
+                         "\"panelY\":%d,\"tick\":%" PRIu64,
+                         screen_name(screen.stack[screen.top]), overlay_name(),
+                         game_paused() ? "true" : "false", (int)screen.mouse_x, (int)screen.mouse_y,
+                         screen.selected_source, screen.selected_target, screen.panel_x,
+                         screen.panel_y, tick);
+}
+
+void pause_map() {
+    while (screen.top > 0)
+        screen_pop();
+    screen_push(SCREEN_PAUSED);
 }
 
 void reset_screen() {
@@ -77,5 +86,6 @@ void open_new_game_screen() {
 
 void start_new_game() {
     new_game();
+    history_start();
     open_new_game_screen();
 }

@@ -47,14 +47,17 @@ void screen_push(int state);
 void screen_pop();
 void screen_replace(int state);
 bool game_paused(); // SCREEN_PAUSED is on the stack: the world waits
+void pause_map();   // the paused map, whatever panel or pick was open over it
 // What the interface is doing, for tests to wait on: the fields of a JSON
-// object (without its braces) naming the screen on top, whether the world
-// waits, the pointer (as the game takes it), the picked stars, the open panel's corner as its drawing placed it,
-// and the world's tick. Returns what snprintf returns.
+// object (without its braces) naming the screen on top, the view over the
+// map, whether the world
+// waits, the pointer (as the game takes it), the picked stars, the open
+// panel's corner as its drawing placed it, and the world's tick. Returns what
+// snprintf returns.
 int describe_screen_state(char *out, int size);
 void reset_screen(); // back to its value at program start
 // What a new galaxy starts the interface with: the paused map, nothing picked,
 // no button down. Run right after new_game.
 void open_new_game_screen();
-// new_game, then the interface it starts with.
+// new_game, then a new story of the match and the interface it starts with.
 void start_new_game();

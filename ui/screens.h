@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 
 #include "ui/screen_state.h"
 
@@ -65,3 +66,7 @@ void draw_frame(); // draws everything, then flips the display
 void draw_world(); // everything draw_frame draws, into the current target, without the flip
 void draw_star_tooltip();
 void draw_range_line();
+// The six vertices of a line as two triangles of a list into out; returns how
+// many were written (none for a line of no length, which draws nothing).
+int add_line_vertices(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
+                      ALLEGRO_COLOR colour, float thickness);

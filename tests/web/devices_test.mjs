@@ -355,6 +355,10 @@ async function inputs(session) {
       document.getElementById('help-close').click();
       return open;
     }), true],
+    ['strip Standings opens the standings over the map', () => page.click('#standings'),
+      () => page.evaluate(() => Module.screenState().view), 'standings'],
+    ['Escape closes them and the game goes on', () => keys('Escape'),
+      () => page.evaluate(() => Module.screenState().view), 'none'],
     ['L loads the saved game', async () => {
       await pick();
       await keys('Numpad1', 'Enter', 'KeyL');

@@ -52,6 +52,18 @@ cp long.native.sav crafted.sav
 "$native" --set crafted.sav game_speed 1
 same_save crafted --clock 3 --load crafted.sav --ticks 20000 --autopilot --retreat
 
+# The match's story, sampled by the same code in both.
+for game in "--clock 99 --ticks 20000 --autopilot" "--clock 1700000000 --display 800x600 --ticks 9000"; do
+    "$native" $game --save story.native.sav --history story.native.csv >/dev/null
+    wasm_sim $game --save story.wasm.sav --history story.wasm.csv >/dev/null
+    if cmp -s story.native.csv story.wasm.csv; then
+        echo "same story: $game"
+    else
+        echo "FAIL: the stories differ: $game"
+        failures=$((failures + 1))
+    fi
+done
+
 # The signature games, hashed inside each simulator.
 native_signature=$("$native" --signature)
 wasm_signature=$(wasm_sim --signature)
