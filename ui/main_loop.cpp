@@ -107,9 +107,11 @@ static bool handle_key(int keycode) {
     case ALLEGRO_KEY_ESCAPE:
         return true;
     case ALLEGRO_KEY_PAD_MINUS:
+    case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
         if (game_speed < 40) game_speed += 1;
         break;
     case ALLEGRO_KEY_PAD_PLUS:
+    case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
         if (game_speed > 1) game_speed -= 1;
         break;
     }
