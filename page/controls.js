@@ -34,6 +34,30 @@ var LibraryStarholdControls = {
       input.value = '';
     },
 
+    // The game's help (the text its help view draws) as the dialog's text:
+    // the intro as a paragraph, a table under each heading.
+    fillHelp: function () {
+      var into = controls.byId('help-text'), table = null, intro = [];
+      UTF8ToString(_starhold_web_help_text()).split('\n').forEach(function (line) {
+        var parts = line.split('\t');
+        if (parts[0] === 'P') {
+          intro.push(parts[1]);
+        } else if (parts[0] === 'H') {
+          var heading = document.createElement('h3');
+          heading.textContent = parts[1];
+          into.appendChild(heading);
+          table = into.appendChild(document.createElement('table'));
+        } else if (parts[0] === 'R') {
+          var row = table.insertRow();
+          row.insertCell().textContent = parts[1];
+          row.insertCell().textContent = parts[2];
+        }
+      });
+      var paragraph = document.createElement('p');
+      paragraph.textContent = intro.join(' ');
+      into.insertBefore(paragraph, into.firstChild);
+    },
+
     // Updates an element only when what it shows changes.
     show: function (key, value, apply) {
       if (controls.shown[key] === value) return;
@@ -65,6 +89,7 @@ var LibraryStarholdControls = {
         button.blur(); // the keys stay the game's
       });
     });
+    controls.fillHelp();
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', starhold.fit);

@@ -11,6 +11,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "ui/help_text.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/screens.h"
@@ -80,12 +81,27 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 // tests to wait on (Module.screenState): whether the loop still runs, and the
 // screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[240];
+    static char state[512];
     const int head =
         std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
     std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
     return state;
+}
+
+// The help the desktop's help view draws, for the page's Help dialog: a line
+// each, "P\ttext" for the intro's lines, "H\theading", "R\tcontrol\taction".
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text() {
+    static char text[4096];
+    int at = 0;
+    for (const char *line : HELP_INTRO)
+        at += std::snprintf(text + at, sizeof text - (size_t)at, "P\t%s\n", line);
+    for (const HelpLine &line : HELP_LINES)
+        at += line.action
+                  ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n", line.control,
+                                  line.action)
+                  : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
+    return text;
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so

@@ -13,6 +13,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/empire_falls.h"
+#include "ui/help_view.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/round_shapes.h"
@@ -168,6 +169,7 @@ bool main_pass() {
         history_update();
     }
     watch_falls();
+    watch_first_start_hint();
     draw_frame();
     return !quit && !stop_signal_received();
 }
