@@ -5,6 +5,7 @@ var LibraryStarholdControls = {
   $controls__deps: ['$starhold'],
   $controls: {
     STARTED_KEY: 'starhold-started', // localStorage: the game has run here once
+    SETTINGS_KEY: 'starhold-settings', // localStorage: the settings' key=value text
     shown: {},
 
     byId: function (id) { return document.getElementById(id); },
@@ -77,6 +78,7 @@ var LibraryStarholdControls = {
       'load': function () { starhold.pushKey('KeyL'); },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
+      'marks': function () { starhold.pushKey('KeyC'); },
       'full-screen': controls.toggleFullScreen,
       'help': function () { controls.byId('help-dialog').showModal(); },
       'export': function () { Module['exportSave'](); },
@@ -90,6 +92,15 @@ var LibraryStarholdControls = {
       });
     });
     controls.fillHelp();
+    try {
+      var kept = localStorage.getItem(controls.SETTINGS_KEY);
+      if (kept !== null) {
+        var size = lengthBytesUTF8(kept) + 1, at = _malloc(size);
+        stringToUTF8(kept, at, size);
+        _starhold_web_use_settings(at);
+        _free(at);
+      }
+    } catch (e) {} // storage refused: the defaults
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', starhold.fit);
@@ -102,7 +113,7 @@ var LibraryStarholdControls = {
   },
 
   starhold_js_show_state__deps: ['$controls'],
-  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap) {
+  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks) {
     controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
@@ -115,6 +126,15 @@ var LibraryStarholdControls = {
     controls.show('onMap', onMap, function (v) { controls.byId('resume-pause').disabled = !v; });
     controls.show('autopilot', autopilot, function (v) {
       controls.byId('autopilot').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    controls.show('marks', marks, function (v) {
+      controls.byId('marks').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    // The settings are kept whenever one of them changes.
+    controls.show('settings', marks, function () {
+      try {
+        localStorage.setItem(controls.SETTINGS_KEY, UTF8ToString(_starhold_web_settings()));
+      } catch (e) {}
     });
   },
 };

@@ -11,10 +11,12 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "ui/empire_marks.h"
 #include "ui/help_text.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/screens.h"
+#include "ui/settings.h"
 
 static constexpr double PASS_MS = 1000.0 / 60;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
@@ -45,7 +47,8 @@ static void frame() {
     const int state = screen.stack[screen.top];
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
                            (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
-                               overlay_shown() == OverlayView::none);
+                               overlay_shown() == OverlayView::none,
+                           settings.marks);
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -102,6 +105,21 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text() {
                                   line.action)
                   : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
     return text;
+}
+
+// The settings as the page keeps them in its storage: the desktop file's text.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_settings() {
+    static char text[256];
+    format_settings(settings, text, (int)sizeof text);
+    return text;
+}
+
+// Takes the settings the page kept; damaged ones mean the defaults, and say so.
+EMSCRIPTEN_KEEPALIVE void starhold_web_use_settings(const char *text) {
+    char why[120];
+    if (!parse_settings(text, &settings, why, (int)sizeof why))
+        std::fprintf(stderr, "settings: %s; the defaults\n", why);
+    follow_marks_setting();
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so

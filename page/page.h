@@ -8,6 +8,7 @@ void starhold_js_keep_saves();   // after each pass: stores a new save in the br
 void starhold_js_stopped();      // after the last pass: stores the save, then tells the player
 
 void starhold_js_install_controls();
-// After each pass; on_map: a right click on empty space would pause or resume.
-void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map);
+// After each pass; on_map: a right click on empty space would pause or resume;
+// marks: the colour-blind marks show.
+void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map, int marks);
 }

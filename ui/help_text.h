@@ -29,6 +29,7 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"S, L", "save, load game.sav"},
     {"N", "save, then start a new galaxy"},
     {"G", "standings: every empire's stars, ships and a graph"},
+    {"C", "colour-blind marks: a shape per empire, and a palette for them"},
     {"F1 or H", "this help; a click, F1, H or Escape closes it"},
     {"Escape", "save and stop playing"},
     {"Panels", nullptr},

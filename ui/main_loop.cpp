@@ -13,6 +13,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/empire_falls.h"
+#include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
@@ -107,6 +108,9 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_ESCAPE:
         return true;
+    case MARKS_KEY:
+        toggle_marks();
+        break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
         if (game_speed < 40) game_speed += 1;

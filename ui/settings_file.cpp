@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ui/desktop.h"
+#include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/settings.h"
 
@@ -57,6 +58,7 @@ void read_settings_file() {
         }
         written = settings;
     }
+    follow_marks_setting();
     if (!settings.hint_shown) show_first_start_hint();
 }
 
