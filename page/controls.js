@@ -79,6 +79,7 @@ var LibraryStarholdControls = {
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
       'marks': function () { starhold.pushKey('KeyC'); },
+      'mute': function () { starhold.pushKey('KeyM'); },
       'full-screen': controls.toggleFullScreen,
       'help': function () { controls.byId('help-dialog').showModal(); },
       'export': function () { Module['exportSave'](); },
@@ -102,6 +103,10 @@ var LibraryStarholdControls = {
       }
     } catch (e) {} // storage refused: the defaults
     controls.byId('import-file').addEventListener('change', controls.importChosen);
+    var volume = controls.byId('volume');
+    volume.addEventListener('input', function () { _starhold_web_set_volume(Number(volume.value)); });
+    volume.addEventListener('change', function () { volume.blur(); }); // the keys stay the game's
+    volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', starhold.fit);
     controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
@@ -113,7 +118,7 @@ var LibraryStarholdControls = {
   },
 
   starhold_js_show_state__deps: ['$controls'],
-  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks) {
+  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks, muted) {
     controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
@@ -130,8 +135,11 @@ var LibraryStarholdControls = {
     controls.show('marks', marks, function (v) {
       controls.byId('marks').setAttribute('aria-pressed', v ? 'true' : 'false');
     });
+    controls.show('muted', muted, function (v) {
+      controls.byId('mute').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
     // The settings are kept whenever one of them changes.
-    controls.show('settings', marks, function () {
+    controls.show('settings', marks + ' ' + muted + ' ' + controls.byId('volume').value, function () {
       try {
         localStorage.setItem(controls.SETTINGS_KEY, UTF8ToString(_starhold_web_settings()));
       } catch (e) {}

@@ -48,7 +48,7 @@ static void frame() {
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
                            (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
                                overlay_shown() == OverlayView::none,
-                           settings.marks);
+                           settings.marks, settings.muted);
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -120,6 +120,11 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_use_settings(const char *text) {
     if (!parse_settings(text, &settings, why, (int)sizeof why))
         std::fprintf(stderr, "settings: %s; the defaults\n", why);
     follow_marks_setting();
+}
+
+// The strip's volume control, 0 to MAX_VOLUME.
+EMSCRIPTEN_KEEPALIVE void starhold_web_set_volume(int volume) {
+    settings.volume = volume < 0 ? 0 : volume > MAX_VOLUME ? MAX_VOLUME : volume;
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so

@@ -30,6 +30,7 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"N", "save, then start a new galaxy"},
     {"G", "standings: every empire's stars, ships and a graph"},
     {"C", "colour-blind marks: a shape per empire, and a palette for them"},
+    {"M", "sound off or on"},
     {"F1 or H", "this help; a click, F1, H or Escape closes it"},
     {"Escape", "save and stop playing"},
     {"Panels", nullptr},

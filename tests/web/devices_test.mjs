@@ -345,6 +345,8 @@ async function inputs(session) {
     ['its = (+) speeds them up', () => keys('Equal'), async () => (await strip(page)).speed, 'speed'],
     ['C shows the colour-blind marks', () => keys('KeyC'), () => page.evaluate(() => Module.screenState().marks), true],
     ['strip Marks hides them', () => page.click('#marks'), () => page.evaluate(() => Module.screenState().marks), false],
+    ['M mutes the sound', () => keys('KeyM'), () => page.evaluate(() => Module.screenState().muted), true],
+    ['strip Mute sounds it again', () => page.click('#mute'), () => page.evaluate(() => Module.screenState().muted), false],
     ['F1 opens the help over the map', () => keys('F1'), () => page.evaluate(() => Module.screenState().view), 'help'],
     ['Escape only closes it', () => keys('Escape'), () => page.evaluate(() => Module.screenState().view), 'none'],
     ['strip Speed − slows the fleets', () => page.click('#speed-down'), async () => (await strip(page)).speed, 'speed + 1'],
