@@ -6,6 +6,11 @@ the colour-blind one. Reads both from ui/colours.h so they are stated once.
 
     tools/palette_cvd.py [ui/colours.h]
     tools/palette_cvd.py --search SECONDS [ui/colours.h]
+    tools/palette_cvd.py --screenshot PICTURE.png
+
+--screenshot writes PICTURE-deuteranopia.png and the others beside the picture,
+simulated with the same matrices by ImageMagick, to look at the map as each
+vision sees it.
 
 --search looks for a colour-blind palette: from Okabe and Ito's and Paul Tol's
 colours it climbs towards the largest smallest difference over all four
@@ -118,8 +123,23 @@ def search(seconds, game_colours):
     print(f"smallest CIEDE2000 {score:.1f}: {current}")
 
 
+def simulate_screenshot(picture):
+    import subprocess
+    for vision, matrix in SIMULATIONS.items():
+        if matrix is None:
+            continue
+        out = picture.rsplit(".", 1)[0] + f"-{vision}.png"
+        values = " ".join(str(v) for row in matrix for v in row)
+        subprocess.run(["convert", picture, "-colorspace", "RGB", "-color-matrix", values,
+                        "-colorspace", "sRGB", out], check=True)
+        print(out)
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments[:1] == ["--screenshot"]:
+        simulate_screenshot(arguments[1])
+        return
     seconds = None
     if arguments[:1] == ["--search"]:
         seconds = float(arguments[1])

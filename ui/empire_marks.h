@@ -11,7 +11,7 @@
 
 inline constexpr int MARKS_KEY = ALLEGRO_KEY_C; // toggles the marks
 
-// Each empire's mark by name, as the help and the tests call them.
+// Each empire's mark by name, as the tests report them.
 inline constexpr const char *MARK_NAMES[EMPIRE_SLOTS] = {
     "none",  "ring", "square",      "triangle",    "triangle down", "diamond",  "plus",
     "cross", "bar",  "upright bar", "open square", "two dots",      "hourglass"};
