@@ -5,6 +5,7 @@ var LibraryStarholdControls = {
   $controls__deps: ['$starhold'],
   $controls: {
     STARTED_KEY: 'starhold-started', // localStorage: the game has run here once
+    SETTINGS_KEY: 'starhold-settings', // localStorage: the settings' key=value text
     shown: {},
 
     byId: function (id) { return document.getElementById(id); },
@@ -34,6 +35,30 @@ var LibraryStarholdControls = {
       input.value = '';
     },
 
+    // The game's help (the text its help view draws) as the dialog's text:
+    // the intro as a paragraph, a table under each heading.
+    fillHelp: function () {
+      var into = controls.byId('help-text'), table = null, intro = [];
+      UTF8ToString(_starhold_web_help_text()).split('\n').forEach(function (line) {
+        var parts = line.split('\t');
+        if (parts[0] === 'P') {
+          intro.push(parts[1]);
+        } else if (parts[0] === 'H') {
+          var heading = document.createElement('h3');
+          heading.textContent = parts[1];
+          into.appendChild(heading);
+          table = into.appendChild(document.createElement('table'));
+        } else if (parts[0] === 'R') {
+          var row = table.insertRow();
+          row.insertCell().textContent = parts[1];
+          row.insertCell().textContent = parts[2];
+        }
+      });
+      var paragraph = document.createElement('p');
+      paragraph.textContent = intro.join(' ');
+      into.insertBefore(paragraph, into.firstChild);
+    },
+
     // Updates an element only when what it shows changes.
     show: function (key, value, apply) {
       if (controls.shown[key] === value) return;
@@ -53,6 +78,8 @@ var LibraryStarholdControls = {
       'load': function () { starhold.pushKey('KeyL'); },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
+      'marks': function () { starhold.pushKey('KeyC'); },
+      'mute': function () { starhold.pushKey('KeyM'); },
       'full-screen': controls.toggleFullScreen,
       'help': function () { controls.byId('help-dialog').showModal(); },
       'export': function () { Module['exportSave'](); },
@@ -65,7 +92,21 @@ var LibraryStarholdControls = {
         button.blur(); // the keys stay the game's
       });
     });
+    controls.fillHelp();
+    try {
+      var kept = localStorage.getItem(controls.SETTINGS_KEY);
+      if (kept !== null) {
+        var size = lengthBytesUTF8(kept) + 1, at = _malloc(size);
+        stringToUTF8(kept, at, size);
+        _starhold_web_use_settings(at);
+        _free(at);
+      }
+    } catch (e) {} // storage refused: the defaults
     controls.byId('import-file').addEventListener('change', controls.importChosen);
+    var volume = controls.byId('volume');
+    volume.addEventListener('input', function () { _starhold_web_set_volume(Number(volume.value)); });
+    volume.addEventListener('change', function () { volume.blur(); }); // the keys stay the game's
+    volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', starhold.fit);
     controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
@@ -77,7 +118,7 @@ var LibraryStarholdControls = {
   },
 
   starhold_js_show_state__deps: ['$controls'],
-  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap) {
+  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks, muted) {
     controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
@@ -90,6 +131,18 @@ var LibraryStarholdControls = {
     controls.show('onMap', onMap, function (v) { controls.byId('resume-pause').disabled = !v; });
     controls.show('autopilot', autopilot, function (v) {
       controls.byId('autopilot').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    controls.show('marks', marks, function (v) {
+      controls.byId('marks').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    controls.show('muted', muted, function (v) {
+      controls.byId('mute').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    // The settings are kept whenever one of them changes.
+    controls.show('settings', marks + ' ' + muted + ' ' + controls.byId('volume').value, function () {
+      try {
+        localStorage.setItem(controls.SETTINGS_KEY, UTF8ToString(_starhold_web_settings()));
+      } catch (e) {}
     });
   },
 };

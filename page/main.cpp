@@ -11,9 +11,12 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "ui/empire_marks.h"
+#include "ui/help_text.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/screens.h"
+#include "ui/settings.h"
 
 static constexpr double PASS_MS = 1000.0 / 60;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
@@ -44,7 +47,8 @@ static void frame() {
     const int state = screen.stack[screen.top];
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
                            (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
-                               overlay_shown() == OverlayView::none);
+                               overlay_shown() == OverlayView::none,
+                           settings.marks, settings.muted);
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -80,12 +84,47 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 // tests to wait on (Module.screenState): whether the loop still runs, and the
 // screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[240];
+    static char state[512];
     const int head =
         std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
     std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
     return state;
+}
+
+// The help the desktop's help view draws, for the page's Help dialog: a line
+// each, "P\ttext" for the intro's lines, "H\theading", "R\tcontrol\taction".
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text() {
+    static char text[4096];
+    int at = 0;
+    for (const char *line : HELP_INTRO)
+        at += std::snprintf(text + at, sizeof text - (size_t)at, "P\t%s\n", line);
+    for (const HelpLine &line : HELP_LINES)
+        at += line.action
+                  ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n", line.control,
+                                  line.action)
+                  : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
+    return text;
+}
+
+// The settings as the page keeps them in its storage: the desktop file's text.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_settings() {
+    static char text[256];
+    format_settings(settings, text, (int)sizeof text);
+    return text;
+}
+
+// Takes the settings the page kept; damaged ones mean the defaults, and say so.
+EMSCRIPTEN_KEEPALIVE void starhold_web_use_settings(const char *text) {
+    char why[120];
+    if (!parse_settings(text, &settings, why, (int)sizeof why))
+        std::fprintf(stderr, "settings: %s; the defaults\n", why);
+    follow_marks_setting();
+}
+
+// The strip's volume control, 0 to MAX_VOLUME.
+EMSCRIPTEN_KEEPALIVE void starhold_web_set_volume(int volume) {
+    settings.volume = volume < 0 ? 0 : volume > MAX_VOLUME ? MAX_VOLUME : volume;
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so

@@ -2,12 +2,21 @@
 // game in the browser (library_keeping.js) and the control strip (controls.js).
 #pragma once
 
+#include <cstdint>
+
 extern "C" {
 void starhold_js_passes_begin(); // after start-up: saves belong to the display made
 void starhold_js_keep_saves();   // after each pass: stores a new save in the browser
 void starhold_js_stopped();      // after the last pass: stores the save, then tells the player
 
 void starhold_js_install_controls();
-// After each pass; on_map: a right click on empty space would pause or resume.
-void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map);
+
+// sound.js: the effects' samples, handed over once; an effect played at a gain
+// from 0 to 1 and a speed around 1.
+void starhold_js_define_effect(int effect, const int16_t *samples, int count, int rate);
+void starhold_js_play_effect(int effect, float gain, float speed);
+// After each pass; on_map: a right click on empty space would pause or resume;
+// marks: the colour-blind marks show.
+void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map, int marks,
+                            int muted);
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  liballegro5-dev liballegro-ttf5-dev
+  liballegro5-dev liballegro-ttf5-dev liballegro-audio5-dev
   libx11-dev # the desktop's scale, from the X server's resources
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves

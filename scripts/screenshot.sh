@@ -2,7 +2,8 @@
 # Makes docs/screenshot.png: starts the game under Xvfb in a fresh folder,
 # resumes it until the world has run the given number of ticks, then picks the player's capital as a source and points
 # at its nearest star, so the picture shows the range line and a tooltip.
-# Usage: scripts/screenshot.sh [game binary] [ticks of play] [output PNG]
+# With MARKS=1 the colour-blind marks are on (docs/screenshot-marks.png).
+# Usage: [MARKS=1] scripts/screenshot.sh [game binary] [ticks of play] [output PNG]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$repo/build/starhold}"
@@ -11,6 +12,7 @@ output="$(realpath -m "${3:-$repo/docs/screenshot.png}")"
 source "$repo/tests/e2e/common.bash" "$game" "$repo/assets/DejaVuSans.ttf"
 start_xvfb
 with_font
+[ "${MARKS:-0}" != 1 ] || echo marks=1 >>"$SETTINGS_FILE"
 
 # Save at once to read where the stars are.
 start_game

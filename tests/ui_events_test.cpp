@@ -36,7 +36,8 @@ TEST_F(Events, SpeedKeysStayWithinOneToForty) {
         {ALLEGRO_KEY_PAD_MINUS, 20, 21}, {ALLEGRO_KEY_PAD_MINUS, 39, 40},
         {ALLEGRO_KEY_PAD_MINUS, 40, 40}, {ALLEGRO_KEY_PAD_PLUS, 20, 19},
         {ALLEGRO_KEY_PAD_PLUS, 2, 1},    {ALLEGRO_KEY_PAD_PLUS, 1, 1},
-        {ALLEGRO_KEY_MINUS, 20, 20}, // the main keyboard's minus is no speed key
+        {ALLEGRO_KEY_MINUS, 20, 21},     {ALLEGRO_KEY_MINUS, 40, 40}, // the main keyboard's
+        {ALLEGRO_KEY_EQUALS, 20, 19},    {ALLEGRO_KEY_EQUALS, 1, 1},  // minus and plus
     };
     for (const Case &c : cases) {
         game_speed = c.before;

@@ -1,9 +1,11 @@
-// The standings view and the end of an empire: the view fits the display with
-// every empire's row; falls are told once, the end of the match pauses and
-// opens its view; the open view takes G, Escape and clicks.
+// The views over the map and the end of an empire: the standings fit the
+// display with every empire's row, the help fits any display at any scale;
+// falls are told once, the end of the match pauses and opens its view; an
+// open view takes its keys, Escape and clicks.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/history.h"
@@ -11,10 +13,13 @@
 #include "tests/ui_world.h"
 #include "ui/colours.h"
 #include "ui/empire_falls.h"
+#include "ui/help_text.h"
+#include "ui/help_view.h"
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
 #include "ui/screens.h"
 #include "ui/standings_view.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -176,6 +181,35 @@ TEST_F(EndOfAnEmpire, ANewStoryHoldsNoNews) {
     EXPECT_FALSE(game_paused());
 }
 
+TEST(HelpView, FitsEveryDisplayAtEveryScale) {
+    struct Case {
+        int width, height; // screen pixels
+        float scale;
+    };
+    const Case cases[] = {{800, 600, 1},   {800, 600, 1.25f}, {800, 600, 2},   {1366, 768, 1},
+                          {1920, 1080, 1}, {3840, 2160, 1},   {3840, 2160, 2}, {3840, 2160, 4}};
+    for (const Case &c : cases) {
+        const FontsAtScale fonts(c.scale);
+        set_display_metrics(screen_scale.to_logical_size(c.width),
+                            screen_scale.to_logical_size(c.height));
+        const HelpLayout at = help_layout();
+        const float width = (float)session.display_width, height = (float)session.display_height;
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale);
+        EXPECT_GE(at.left, 0);
+        EXPECT_GE(at.top, 0);
+        EXPECT_LE(at.right, width);
+        EXPECT_LE(at.bottom, height);
+        EXPECT_LE(at.hint_y + at.row_height, at.bottom);
+        EXPECT_GT(at.size, 0.3f); // still readable
+        // The widest line ends inside the panel.
+        float widest = 0;
+        for (const HelpLine &line : HELP_LINES)
+            if (line.action) widest = std::max(widest, text_width(at.font, line.action));
+        EXPECT_LE(at.action_x + widest * at.size, at.right);
+    }
+    set_display_metrics(1920, 1080);
+}
+
 TEST_F(EndOfAnEmpire, AnOpenViewTakesItsKeysAndClicksAndEscapeOnlyClosesIt) {
     struct Step {
         ALLEGRO_EVENT event;
@@ -191,6 +225,15 @@ TEST_F(EndOfAnEmpire, AnOpenViewTakesItsKeysAndClicksAndEscapeOnlyClosesIt) {
         {key_down(STANDINGS_KEY), OverlayView::standings, true},
         {button_up(), OverlayView::none, true},
         {button_up(), OverlayView::none, false},
+        {key_down(ALLEGRO_KEY_F1), OverlayView::help, true},
+        {key_down(ALLEGRO_KEY_ESCAPE), OverlayView::none, true},
+        {key_down(ALLEGRO_KEY_H), OverlayView::help, true},
+        {key_down(ALLEGRO_KEY_D), OverlayView::help, false},
+        {key_down(ALLEGRO_KEY_F1), OverlayView::none, true},
+        {key_down(ALLEGRO_KEY_F1), OverlayView::help, true},
+        {key_down(STANDINGS_KEY), OverlayView::none, true},
+        {key_down(ALLEGRO_KEY_H), OverlayView::help, true},
+        {button_up(), OverlayView::none, true},
     };
     for (const Step &step : steps) {
         EXPECT_EQ(overlay_takes_event(step.event), step.taken);

@@ -14,6 +14,18 @@ inline constexpr Rgb PALETTE_RGB[PALETTE_SIZE] = {
     {0, 255, 0},   {210, 180, 140}, {120, 69, 19},
 }; // colour of each empire index, 0 neutral
 
+// With the colour-blind marks on. No twelve colours stay apart for every
+// colour vision deficiency, so the marks carry who is who; these keep each
+// empire near the colour it is named for, bright enough on the black sky, and
+// as far apart as that allows when seen with normal vision and with simulated
+// deuteranopia, protanopia and tritanopia (found and checked by
+// tools/palette_cvd.py).
+inline constexpr Rgb MARKS_PALETTE_RGB[PALETTE_SIZE] = {
+    {0, 0, 0},       {56, 0, 247},    {121, 70, 110},  {84, 138, 105}, {155, 132, 255},
+    {255, 255, 201}, {223, 133, 24},  {148, 129, 156}, {29, 236, 254}, {183, 64, 13},
+    {195, 255, 0},   {213, 182, 180}, {75, 73, 61},
+};
+
 inline constexpr Rgb PANEL_BG_RGB{30, 60, 80}; // the panels and the star tooltip
 inline constexpr Rgb PANEL_DARK_RGB{15, 30, 40};
 inline constexpr Rgb PANEL_ACCENT_RGB{60, 120, 160};

@@ -10,6 +10,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/box_placement.h"
+#include "ui/empire_marks.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
@@ -109,6 +110,7 @@ static void draw_star_run(int first, int end) {
         for (int i = first; i < end; i++)
             bodies.draw(star_body(stars[i]), stars[i].x, stars[i].y);
     }
+    draw_star_marks(first, end);
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
@@ -185,13 +187,16 @@ static void mark_covered_fleets() {
 
 static void draw_fleets() {
     mark_covered_fleets();
-    const GalaxyPixels galaxy;
-    RoundShapes rings;
-    for (int f = 0; f <= fleet_high; f++) {
-        const Fleet &fleet = fleets[f];
-        if (fleet.owner == 0 || covered[f]) continue;
-        rings.draw(RoundShape{fleet.owner, 3, false}, (float)fleet.x, (float)fleet.y);
+    {
+        const GalaxyPixels galaxy;
+        RoundShapes rings;
+        for (int f = 0; f <= fleet_high; f++) {
+            const Fleet &fleet = fleets[f];
+            if (fleet.owner == 0 || covered[f]) continue;
+            rings.draw(RoundShape{fleet.owner, 3, false}, (float)fleet.x, (float)fleet.y);
+        }
     }
+    draw_fleet_marks(covered);
 }
 
 void draw_star_tooltip() {

@@ -1,12 +1,13 @@
 // Every text the interface draws, stated once: the panels' and tooltip's
-// labels below, the star names (game/state.h), the empires' names, and whole
-// numbers in decimal.
+// labels below, the star names (game/state.h), the empires' names, the help
+// (ui/help_text.h), and whole numbers in decimal.
 // The page's typeface holds the glyphs of exactly these texts (cut at build
 // time from what for_each_drawn_text gives), so a label drawn without being
 // named here would be missing from it.
 #pragma once
 
 #include "game/state.h"
+#include "ui/help_text.h"
 
 #define STARHOLD_LABELS(LABEL)                                                                     \
     LABEL(TEXT_KILL, "Kill")                                                                       \
@@ -47,7 +48,10 @@
     LABEL(TEXT_THE, "The")                                                                         \
     LABEL(TEXT_EMPIRE_FELL, "empire has fallen")                                                   \
     LABEL(TEXT_STANDINGS_HINT, "G, Escape or a click closes this view")                            \
-    LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")
+    LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")                      \
+    LABEL(TEXT_HELP, "Help")                                                                       \
+    LABEL(TEXT_HELP_HINT, "A click, F1, H or Escape closes the help")                              \
+    LABEL(TEXT_FIRST_HINT, "A right click on empty space starts the game; F1 shows the help")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
@@ -70,5 +74,11 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
         draw(name);
     for (const char *name : EMPIRE_NAMES)
         draw(name);
+    for (const char *line : HELP_INTRO)
+        draw(line);
+    for (const HelpLine &line : HELP_LINES) {
+        draw(line.control);
+        if (line.action) draw(line.action);
+    }
     draw(NUMBER_CHARACTERS);
 }

@@ -33,10 +33,13 @@ int main(int argc, char **argv) {
     startup(FramePacing::display_refresh, desktop_scale(scale));
     start_steady_pace();
     start_state_file();
+    read_settings_file();
     while (main_pass()) {
         write_state_file();
+        keep_settings_file();
         wait_for_next_pass();
     }
     shutdown_game();
+    keep_settings_file();
     return 0;
 }

@@ -13,11 +13,14 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/empire_falls.h"
+#include "ui/empire_marks.h"
+#include "ui/help_view.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_scale.h"
 #include "ui/screens.h"
+#include "ui/sound.h"
 
 static void fail(const char *what) {
     std::fprintf(stderr, "%s\n", what);
@@ -72,9 +75,11 @@ void startup(FramePacing pacing, float scale) {
     set_display_metrics(screen_scale.to_logical_size(al_get_display_width(display)),
                         screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
+    start_sound_device();
     start_new_game();
     load_game();
     fit_map_view();
+    watch_afresh_for_sounds();
 }
 
 // A display that follows its window (the page's canvas) takes the window's
@@ -94,22 +99,32 @@ static bool handle_key(int keycode) {
     case ALLEGRO_KEY_L:
         load_game();
         fit_map_view();
+        watch_afresh_for_sounds();
         break;
     case ALLEGRO_KEY_N:
         save_game();
         follow_window_size();
         start_new_game();
         fit_map_view();
+        watch_afresh_for_sounds();
         break;
     case ALLEGRO_KEY_S:
         save_game();
         break;
     case ALLEGRO_KEY_ESCAPE:
         return true;
+    case MARKS_KEY:
+        toggle_marks();
+        break;
+    case SOUND_KEY:
+        toggle_mute();
+        break;
     case ALLEGRO_KEY_PAD_MINUS:
+    case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
         if (game_speed < 40) game_speed += 1;
         break;
     case ALLEGRO_KEY_PAD_PLUS:
+    case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
         if (game_speed > 1) game_speed -= 1;
         break;
     }
@@ -161,11 +176,15 @@ bool main_pass() {
     bool quit = false;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
+    watch_input_for_sounds();
     if (!game_paused()) {
         world_pass(screen.retreat_allowed != 0);
         history_update();
+        watch_world_for_sounds();
     }
+    end_sound_pass();
     watch_falls();
+    watch_first_start_hint();
     draw_frame();
     return !quit && !stop_signal_received();
 }

@@ -2,12 +2,13 @@
 #include "ui/overlay.h"
 
 #include "ui/empire_falls.h"
+#include "ui/help_view.h"
 #include "ui/screen_state.h"
 #include "ui/standings_view.h"
 
 static OverlayView shown = OverlayView::none; // the view over the map
 
-static const char *const VIEW_NAMES[] = {"none", "standings", "victory", "defeat"};
+static const char *const VIEW_NAMES[] = {"none", "standings", "victory", "defeat", "help"};
 
 const char *overlay_name() {
     return VIEW_NAMES[(int)shown];
@@ -25,17 +26,26 @@ OverlayView overlay_shown() {
     return shown;
 }
 
+// The view a key opens, or none.
+static OverlayView opened_by(int keycode) {
+    if (keycode == STANDINGS_KEY) return OverlayView::standings;
+    for (int key : HELP_KEYS)
+        if (keycode == key) return OverlayView::help;
+    return OverlayView::none;
+}
+
 static bool key_taken(int keycode) {
+    const OverlayView view = opened_by(keycode);
     if (shown == OverlayView::none) {
-        if (keycode != STANDINGS_KEY) return false;
-        overlay_open(OverlayView::standings);
+        if (view == OverlayView::none) return false;
+        overlay_open(view);
+        return true;
+    }
+    if (view != OverlayView::none || keycode == ALLEGRO_KEY_ESCAPE) {
+        overlay_close();
         return true;
     }
     switch (keycode) {
-    case STANDINGS_KEY:
-    case ALLEGRO_KEY_ESCAPE:
-        overlay_close();
-        return true;
     case ALLEGRO_KEY_N: // a new galaxy or the saved game: this view's story is over
     case ALLEGRO_KEY_L:
         overlay_close();
@@ -61,5 +71,9 @@ bool overlay_takes_event(const ALLEGRO_EVENT &event) {
 
 void draw_overlay() {
     draw_fall_notices();
-    if (shown != OverlayView::none) draw_standings_view(shown);
+    draw_first_start_hint();
+    if (shown == OverlayView::help)
+        draw_help_view();
+    else if (shown != OverlayView::none)
+        draw_standings_view(shown);
 }

@@ -1,5 +1,5 @@
-// The views drawn over the map (the standings, and the end of the match as a
-// victory or a defeat): which one is open, and the one place that decides
+// The views drawn over the map (the standings, the help, and the end of the
+// match as a victory or a defeat): which one is open, and the one place that decides
 // which keys and clicks an open view takes before the game sees them. The map
 // and the world go on behind a view; only a pause stops them.
 #pragma once
@@ -8,16 +8,18 @@
 
 #include <cstdint>
 
-enum class OverlayView { none, standings, victory, defeat };
+enum class OverlayView { none, standings, victory, defeat, help };
 
 inline constexpr int STANDINGS_KEY = ALLEGRO_KEY_G; // opens and closes the standings
+inline constexpr int HELP_KEYS[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_H}; // open and close the help
 
 void overlay_open(OverlayView view);
 void overlay_close();
 OverlayView overlay_shown();
-const char *overlay_name(); // "none", "standings", "victory" or "defeat", for tests to read
+const char *overlay_name(); // "none", "standings", "victory", "defeat" or "help", for tests to read
 // True when the event belongs to the overlay (it has acted on it) and the game
-// must not see it: G opens the standings; while a view is open G, Escape and
-// a click close it, and N and L close it and go on to the game as well.
+// must not see it: G opens the standings, F1 or H the help; while a view is
+// open those keys, Escape and a click close it, and N and L close it and go on
+// to the game as well.
 bool overlay_takes_event(const ALLEGRO_EVENT &event);
-void draw_overlay(); // the open view, if any, and the fall notices
+void draw_overlay(); // the open view, if any, the fall notices and the first start's hint

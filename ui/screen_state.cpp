@@ -7,7 +7,10 @@
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/empire_marks.h"
+#include "ui/help_view.h"
 #include "ui/overlay.h"
+#include "ui/settings.h"
 
 ScreenState screen;
 
@@ -55,11 +58,12 @@ int describe_screen_state(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
                          "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
-                         "\"panelY\":%d,\"tick\":%" PRIu64,
+                         "\"panelY\":%d,\"tick\":%" PRIu64 ",\"hint\":%s,\"marks\":%s,\"muted\":%s",
                          screen_name(screen.stack[screen.top]), overlay_name(),
                          game_paused() ? "true" : "false", (int)screen.mouse_x, (int)screen.mouse_y,
                          screen.selected_source, screen.selected_target, screen.panel_x,
-                         screen.panel_y, tick);
+                         screen.panel_y, tick, first_start_hint_shown() ? "true" : "false",
+                         marks_shown() ? "true" : "false", settings.muted ? "true" : "false");
 }
 
 void pause_map() {

@@ -52,7 +52,9 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // object (without its braces) naming the screen on top, the view over the
 // map, whether the world
 // waits, the pointer (as the game takes it), the picked stars, the open
-// panel's corner as its drawing placed it, and the world's tick. Returns what
+// panel's corner as its drawing placed it, the world's tick, whether the
+// first start's hint shows, whether the colour-blind marks do and whether the
+// sound is muted. Returns what
 // snprintf returns.
 int describe_screen_state(char *out, int size);
 void reset_screen(); // back to its value at program start

@@ -11,6 +11,7 @@
 
 #include "game/history.h"
 #include "ui/empire_falls.h"
+#include "ui/empire_marks.h"
 #include "ui/labels.h"
 #include "ui/screens.h"
 #include "ui/text.h"
@@ -119,6 +120,12 @@ static void draw_row(const StandingsLayout &at, float y, int e, const EmpireTall
     const float swatch_top = y + (line_height(at.font) - swatch) / 2;
     al_draw_filled_rectangle(at.column_left[0], swatch_top, at.column_left[0] + swatch,
                              swatch_top + swatch, colour);
+    if (marks_shown()) { // the mark its stars carry, on the swatch
+        ALLEGRO_VERTEX mark[MARK_VERTICES];
+        const int n = add_mark_vertices(mark, e, at.column_left[0] + swatch / 2,
+                                        swatch_top + swatch / 2, swatch * 0.4f, mark_ink(e));
+        al_draw_prim(mark, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
+    }
     draw_text(at.font, colour, at.column_left[0] + line_height(at.font), y, ALLEGRO_ALIGN_LEFT,
               EMPIRE_NAMES[e]);
     const long long figures[] = {now.stars, history.header.peak_stars[e], now.star_ships,

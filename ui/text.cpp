@@ -25,6 +25,24 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y,
     al_use_transform(&outer);
 }
 
+void draw_text_sized(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
+                     const char *text, float size) {
+    if (size == 1.0f) {
+        draw_text(font, colour, x, y, flags, text);
+        return;
+    }
+    ALLEGRO_TRANSFORM outer;
+    al_copy_transform(&outer, al_get_current_transform());
+    al_transform_coordinates(&outer, &x, &y);
+    ALLEGRO_TRANSFORM shrunk;
+    al_identity_transform(&shrunk);
+    al_scale_transform(&shrunk, size, size);
+    al_translate_transform(&shrunk, std::round(x), std::round(y));
+    al_use_transform(&shrunk);
+    al_draw_text(font, colour, 0, 0, flags, text);
+    al_use_transform(&outer);
+}
+
 void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
                  long long value) {
     char text[24];

@@ -10,6 +10,10 @@
 // flags: ALLEGRO_ALIGN_LEFT, ALLEGRO_ALIGN_CENTRE or ALLEGRO_ALIGN_RIGHT.
 void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
                const char *text);
+// As draw_text, the glyphs `size` times their font's size (below 1): for a view
+// that must fit a display too small for the smallest font.
+void draw_text_sized(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
+                     const char *text, float size);
 // The plain decimal text of value.
 void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
                  long long value);

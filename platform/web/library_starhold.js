@@ -466,7 +466,8 @@ var LibraryStarhold = {
       if (!starhold.keycodeTable) {
         var codes = {Escape: allegro.KEY_ESCAPE, Backspace: allegro.KEY_BACKSPACE, Tab: allegro.KEY_TAB,
                      Enter: allegro.KEY_ENTER, Space: allegro.KEY_SPACE, NumpadSubtract: allegro.KEY_PAD_MINUS,
-                     NumpadAdd: allegro.KEY_PAD_PLUS, NumpadEnter: allegro.KEY_PAD_ENTER};
+                     NumpadAdd: allegro.KEY_PAD_PLUS, NumpadEnter: allegro.KEY_PAD_ENTER, Minus: allegro.KEY_MINUS,
+                     Equal: allegro.KEY_EQUALS, F1: allegro.KEY_F1};
         for (var k = 0; k < 26; k++) {
           var letter = String.fromCharCode(65 + k);
           codes['Key' + letter] = allegro['KEY_' + letter];

@@ -16,6 +16,14 @@ PYTHON=$(command -v /usr/bin/python3 || command -v python3)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 WORK=$(mktemp -d)
+# The game's settings live here, never in the real home; they say the first
+# start's hint has gone, as for a player who has played before
+# (fresh_settings makes a first start).
+export XDG_CONFIG_HOME="$WORK/config"
+mkdir -p "$XDG_CONFIG_HOME/starhold"
+echo hint_shown=1 >"$XDG_CONFIG_HOME/starhold/settings"
+fresh_settings() { rm -rf "$XDG_CONFIG_HOME"; }
+SETTINGS_FILE="$XDG_CONFIG_HOME/starhold/settings"
 XVFB_PID=
 GAME_PID=
 SCREEN_SIZE=

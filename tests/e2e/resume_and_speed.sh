@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A right click on empty space resumes the paused game, so the saved tick moves
-# on; keypad minus and plus change the game speed. Prints the passes per second.
+# on; keypad minus and plus, and the main keyboard's minus and
+# plus (its equals key), change the game speed. Prints the passes per second.
 source "$(dirname "$0")/common.bash" "$@"
 start_xvfb
 with_font
@@ -13,11 +14,12 @@ sleep 0.3
 xdotool click 3
 started=$(date +%s.%N)
 sleep 3
-xdotool key KP_Subtract KP_Subtract KP_Subtract KP_Add
+xdotool key KP_Subtract KP_Subtract KP_Subtract KP_Add minus minus equal
 sleep 0.5
 quit_game
 ended=$(date +%s.%N)
 tick=$(save_word tick)
 [ "$tick" -gt 10000 ] || fail "tick $tick did not move after resuming"
-[ "$(save_word game_speed)" = 22 ] || fail "game speed $(save_word game_speed), not 22"
+# 20 + 3 - 1 on the keypad, + 2 - 1 on the main keyboard.
+[ "$(save_word game_speed)" = 23 ] || fail "game speed $(save_word game_speed), not 23"
 echo "ok: $((tick - 10000)) ticks, about $(awk -v n=$((tick - 10000)) -v a="$started" -v b="$ended" 'BEGIN { printf "%d", n / (b - a) }') passes per second"

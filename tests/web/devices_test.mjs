@@ -341,6 +341,14 @@ async function inputs(session) {
     }, async () => query(await saveNow(), 'order', capital).split(' ').filter((_, k) => k !== 1).join(' '), `${orderTarget} 30 7 0`],
     ['keypad − slows the fleets', () => keys('NumpadSubtract'), async () => (await strip(page)).speed, 'speed + 1'],
     ['keypad + speeds them up', () => keys('NumpadAdd'), async () => (await strip(page)).speed, 'speed'],
+    ['the main keyboard\'s − slows the fleets', () => keys('Minus'), async () => (await strip(page)).speed, 'speed + 1'],
+    ['its = (+) speeds them up', () => keys('Equal'), async () => (await strip(page)).speed, 'speed'],
+    ['C shows the colour-blind marks', () => keys('KeyC'), () => page.evaluate(() => Module.screenState().marks), true],
+    ['strip Marks hides them', () => page.click('#marks'), () => page.evaluate(() => Module.screenState().marks), false],
+    ['M mutes the sound', () => keys('KeyM'), () => page.evaluate(() => Module.screenState().muted), true],
+    ['strip Mute sounds it again', () => page.click('#mute'), () => page.evaluate(() => Module.screenState().muted), false],
+    ['F1 opens the help over the map', () => keys('F1'), () => page.evaluate(() => Module.screenState().view), 'help'],
+    ['Escape only closes it', () => keys('Escape'), () => page.evaluate(() => Module.screenState().view), 'none'],
     ['strip Speed − slows the fleets', () => page.click('#speed-down'), async () => (await strip(page)).speed, 'speed + 1'],
     ['strip Speed + speeds them up', () => page.click('#speed-up'), async () => (await strip(page)).speed, 'speed'],
     ['D hands the stars to the autopilot', () => keys('KeyD'), async () => (await strip(page)).autopilot, true],
@@ -350,8 +358,9 @@ async function inputs(session) {
       await page.evaluate(() => { window.savedBefore = Module.FS.stat('/starhold/game.sav').ino; });
       await page.click('#save');
     }, () => page.evaluate(() => Module.FS.stat('/starhold/game.sav').ino !== window.savedBefore), true],
-    ['strip Help opens the help', () => page.click('#help'), () => page.evaluate(() => {
-      const open = document.getElementById('help-dialog').open;
+    ['strip Help opens the game\'s help', () => page.click('#help'), () => page.evaluate(() => {
+      const open = document.getElementById('help-dialog').open &&
+          document.getElementById('help-text').textContent.includes('F1 or H');
       document.getElementById('help-close').click();
       return open;
     }), true],

@@ -1,7 +1,7 @@
 // The page in a real browser: it draws its first frame; keypad minus and plus
 // set the speed, and a fleet sent the way a player sends one (capital, a star
 // in range, Numpad 2, Numpad 5, Enter) is in the save that S stores; after a
-// reload the same game is back; Escape saves, stops the loop and says so below
+// reload the same game is back, with the colour-blind marks C turned on; Escape saves, stops the loop and says so below
 // the canvas. Without its font the page stops at once and says so.
 // Usage: node page_test.mjs BUILD_WEB_FOLDER
 import fs from 'node:fs';
@@ -52,10 +52,14 @@ async function playOneGame(folder) {
     const speeds = [fresh, sent].map((save) => Number(query(save, 'word', 'game_speed')));
     if (speeds[1] !== speeds[0] + 1) fail(`game_speed went from ${speeds[0]} to ${speeds[1]}, not up by 1`);
 
+    // The colour-blind marks are a setting the page keeps apart from the save.
+    await page.keyboard.press('KeyC');
+    await waitFor(page, 'the marks', () => Module.screenState().marks);
     await page.reload();
     await session.firstFrame();
     const reloaded = await session.saveNow();
     if (!fs.readFileSync(reloaded).equals(fs.readFileSync(sent))) fail('the reloaded game differs from the saved one');
+    if (!(await page.evaluate(() => Module.screenState().marks))) fail('the marks were not kept over the reload');
 
     await page.keyboard.press('Escape');
     await waitFor(page, 'the message below the canvas', () =>

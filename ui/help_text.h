@@ -1,0 +1,39 @@
+// The help, stated once: the desktop's help view (F1 or H) draws it and the
+// page's Help dialog is filled from it. A line with no action is a heading.
+#pragma once
+
+struct HelpLine {
+    const char *control;
+    const char *action; // null for a heading
+};
+
+// How to begin, a sentence a line.
+inline constexpr const char *HELP_INTRO[] = {
+    "You are the blue empire; your capital is Sol. Eleven computer empires fight",
+    "you and each other. The game opens paused: a right click on empty space starts it.",
+    "Pick one of your stars, then a target: your own stars at any distance, or any",
+    "star within range of one of yours (the line you drag turns green).",
+};
+
+inline constexpr HelpLine HELP_LINES[] = {
+    {"Mouse", nullptr},
+    {"Right click on empty space", "pause or resume"},
+    {"Left click on empty space", "pause"},
+    {"Click one of your stars, then a target", "left: fleet dispatch panel; right: standing order"},
+    {"Click the source again", "cancel its standing order"},
+    {"Hold \u25c0 or \u25b6 in the dispatch panel", "lower or raise the amount"},
+    {"Keys", nullptr},
+    {"Keypad digits, Backspace, Tab, Enter", "type amounts in the open panel"},
+    {"+ and \u2212 (keypad or main keyboard)", "fleets faster / slower"},
+    {"D", "autopilot: the computer plays your stars too"},
+    {"S, L", "save, load game.sav"},
+    {"N", "save, then start a new galaxy"},
+    {"G", "standings: every empire's stars, ships and a graph"},
+    {"C", "colour-blind marks: a shape per empire, and a palette for them"},
+    {"M", "sound off or on"},
+    {"F1 or H", "this help; a click, F1, H or Escape closes it"},
+    {"Escape", "save and stop playing"},
+    {"Panels", nullptr},
+    {"Fleet dispatch panel", "choose an amount (digits, %, the bar, Kill, Chase), send"},
+    {"Standing-order panel", "the source keeps sending its surplus above If Over"},
+};
