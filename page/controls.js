@@ -28,9 +28,37 @@ var LibraryStarholdControls = {
       change.catch(function (error) { console.error('full screen: ' + error.message); });
     },
 
+    fullScreenChanged: function () {
+      controls.byId('full-screen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+      starhold.fit();
+    },
+
+    // Help opens at its top ("How to play"), not where its focused Close button lies.
+    openHelp: function () {
+      var help = controls.byId('help-dialog');
+      help.showModal();
+      help.scrollTop = 0;
+    },
+
+    // A line over the strip for a moment: what a control just did.
+    CONFIRMATION_MS: 2000,
+    confirmationTimer: 0,
+    confirm: function (text) {
+      var line = controls.byId('confirmation');
+      line.textContent = text;
+      line.hidden = false;
+      clearTimeout(controls.confirmationTimer);
+      controls.confirmationTimer = setTimeout(function () { line.hidden = true; }, controls.CONFIRMATION_MS);
+    },
+
+    // Confirms once the promise says the thing was done.
+    confirmWhen: function (done, text) {
+      done.then(function (ok) { if (ok) controls.confirm(text); });
+    },
+
     importChosen: function () {
       var input = controls.byId('import-file');
-      if (input.files.length) Module['importSave'](input.files[0]);
+      if (input.files.length) controls.confirmWhen(Module['importSave'](input.files[0]), 'Imported ' + input.files[0].name);
       input.value = '';
     },
 
@@ -49,13 +77,19 @@ var LibraryStarholdControls = {
       'speed-down': function () { starhold.pushKey('NumpadSubtract'); },
       'speed-up': function () { starhold.pushKey('NumpadAdd'); },
       'autopilot': function () { starhold.pushKey('KeyD'); },
-      'save': function () { starhold.pushKey('KeyS'); },
-      'load': function () { starhold.pushKey('KeyL'); },
+      'save': function () {
+        starhold.pushKey('KeyS');
+        controls.confirm('Game saved');
+      },
+      'load': function () {
+        starhold.pushKey('KeyL');
+        controls.confirm('Saved game loaded');
+      },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
       'full-screen': controls.toggleFullScreen,
-      'help': function () { controls.byId('help-dialog').showModal(); },
-      'export': function () { Module['exportSave'](); },
+      'help': controls.openHelp,
+      'export': function () { controls.confirmWhen(Module['exportSave'](), 'Exported game.sav'); },
       'import': function () { controls.byId('import-file').click(); },
     };
     Object.keys(actions).forEach(function (id) {
@@ -67,7 +101,7 @@ var LibraryStarholdControls = {
     });
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
-    document.addEventListener('fullscreenchange', starhold.fit);
+    document.addEventListener('fullscreenchange', controls.fullScreenChanged);
     controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
     var started = false;
     try {
@@ -78,7 +112,7 @@ var LibraryStarholdControls = {
 
   starhold_js_show_state__deps: ['$controls'],
   starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap) {
-    controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
+    controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v + ' ticks/step'; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
       if (v) return;

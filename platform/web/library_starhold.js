@@ -624,6 +624,11 @@ var LibraryStarhold = {
       starhold.deviceY = base * t[5];
     },
 
+    // A dialog of the page (its help, a notice) is open over the game.
+    pageDialogOpen: function () {
+      return document.querySelector('dialog[open], [role="alertdialog"]:not([hidden])') !== null;
+    },
+
     // The display the page kept for its saved game, or null.
     keptDisplay: function () { return Module['keptDisplay'] ? Module['keptDisplay']() : null; },
   },
@@ -667,6 +672,7 @@ var LibraryStarhold = {
   starhold_js_install_keyboard: function () {
     window.addEventListener('keydown', function (event) {
       if (event.ctrlKey || event.metaKey || event.altKey) return; // the browser's own shortcuts
+      if (starhold.pageDialogOpen()) return; // the page's dialog or notice takes every key
       var keycode = starhold.keycodes()[event.code];
       if (keycode === undefined) return;
       event.preventDefault(); // Tab, Backspace, Enter and the rest belong to the game
