@@ -112,7 +112,7 @@ var LibraryStarholdControls = {
 
   starhold_js_show_state__deps: ['$controls'],
   starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap) {
-    controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v + ' ticks/step'; });
+    controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
       if (v) return;

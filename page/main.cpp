@@ -80,7 +80,7 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 // tests to wait on (Module.screenState): whether the loop still runs, and the
 // screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[240];
+    static char state[400];
     const int head =
         std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);

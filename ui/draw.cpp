@@ -194,31 +194,35 @@ static void draw_fleets() {
     }
 }
 
+// After a finger lifts (the pointer left the display) only the star just
+// picked keeps its tooltip.
+static bool tooltip_wanted(int star) {
+    return !screen.pointer_gone ||
+           (screen.stack[screen.top] == SCREEN_PICK_TARGET && star == screen.selected_source);
+}
+
 void draw_star_tooltip() {
     const int s = star_under_mouse();
-    if (s == NO_STAR) return;
+    if (s == NO_STAR || !tooltip_wanted(s)) return;
     const Star &star = stars[s];
-    const BoxCorner corner = box_beside(s, 800);
-    const int px = corner.left, py = corner.top;
+    const BoxOrigin origin(box_beside(s, STAR_TOOLTIP_LOWEST_TOP));
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
     // As wide as the panels, with their margins.
-    const float left = (float)px + PANEL_MARGIN, right = (float)px + PANEL_INNER_RIGHT;
+    const float left = PANEL_MARGIN, right = PANEL_INNER_RIGHT;
 
-    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)px + PANEL_WIDTH,
-                                     (float)(py + STAR_TOOLTIP_HEIGHT), PANEL_ROUNDING,
+    al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, (float)STAR_TOOLTIP_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);
-    draw_text(font_huge, ink, (float)px + PANEL_CENTRE, (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
-    al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
+    draw_text(font_huge, ink, PANEL_CENTRE, 0, ALLEGRO_ALIGN_CENTRE, star.name);
+    al_draw_line(left, 80, right, 80, ink, 4.0f);
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
     al_hold_bitmap_drawing(true);
-    draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
-    draw_number(font_large, ink, right, (float)(py + 90), ALLEGRO_ALIGN_RIGHT,
-                star.base_production);
-    draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
-    draw_number(font_large, ink, right, (float)(py + 150), ALLEGRO_ALIGN_RIGHT, star.ships);
-    draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
-    draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
+    draw_text(font_large, ink, left, 90, ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
+    draw_number(font_large, ink, right, 90, ALLEGRO_ALIGN_RIGHT, star.base_production);
+    draw_text(font_large, ink, left, 150, ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
+    draw_number(font_large, ink, right, 150, ALLEGRO_ALIGN_RIGHT, star.ships);
+    draw_text(font_large, ink, left, 210, ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
+    draw_text(font_large, ink, right, 210, ALLEGRO_ALIGN_RIGHT,
               star_in_range(s) ? TEXT_YES : TEXT_NO);
     al_hold_bitmap_drawing(false);
 }

@@ -122,7 +122,11 @@ bool handle_event(const ALLEGRO_EVENT &taken) {
     case ALLEGRO_EVENT_KEY_DOWN:
         screen.key_code = taken.keyboard.keycode;
         return handle_key(taken.keyboard.keycode);
+    case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
+        screen.pointer_gone = 1;
+        break;
     case ALLEGRO_EVENT_MOUSE_AXES:
+        screen.pointer_gone = 0;
         screen.mouse_x = screen_scale.to_logical(taken.mouse.x);
         screen.mouse_y = screen_scale.to_logical(taken.mouse.y);
         break;

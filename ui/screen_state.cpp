@@ -8,6 +8,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/overlay.h"
+#include "ui/panel_parts.h"
 
 ScreenState screen;
 
@@ -51,15 +52,26 @@ static const char *screen_name(int state) {
     return "unknown";
 }
 
+// The scale the open panel is drawn at; 1 with none open.
+static float open_panel_scale() {
+    switch (screen.stack[screen.top]) {
+    case SCREEN_DISPATCH:
+        return box_scale(DISPATCH_LOWEST_TOP);
+    case SCREEN_ORDER:
+        return box_scale(ORDER_LOWEST_TOP);
+    }
+    return 1.0f;
+}
+
 int describe_screen_state(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
                          "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
-                         "\"panelY\":%d,\"tick\":%" PRIu64,
+                         "\"panelY\":%d,\"panelScale\":%g,\"tick\":%" PRIu64,
                          screen_name(screen.stack[screen.top]), overlay_name(),
                          game_paused() ? "true" : "false", (int)screen.mouse_x, (int)screen.mouse_y,
                          screen.selected_source, screen.selected_target, screen.panel_x,
-                         screen.panel_y, tick);
+                         screen.panel_y, (double)open_panel_scale(), tick);
 }
 
 void pause_map() {

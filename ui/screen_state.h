@@ -35,8 +35,9 @@ struct ScreenState {
     int32_t panel_x, panel_y; // open panel's top-left, written by its drawing
     int32_t key_code;         // keycode pressed this pass, else 0
     float mouse_x, mouse_y;   // last mouse-move position
-    float press_x, press_y;   // last button press position
-    float mouse_held;         // button held since the last press, 0 = none
+    int32_t pointer_gone;   // 1 once the pointer left the display (a finger lifted), until it moves
+    float press_x, press_y; // last button press position
+    float mouse_held;       // button held since the last press, 0 = none
     float release_x, release_y;
     float mouse_released; // button released and not yet handled, 0 = none
 };

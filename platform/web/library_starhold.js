@@ -562,6 +562,8 @@ var LibraryStarhold = {
           var long = event.timeStamp - first.since >= touch.LONG_PRESS_MS;
           starhold.pushClick(first.at, long ? starhold.RIGHT : starhold.LEFT);
         }
+        // A lifted finger points nowhere: the tooltip under it goes.
+        starhold.pushButton(allegro.EVENT_MOUSE_LEAVE_DISPLAY, starhold.pointer, 0);
       },
 
       // The browser took the touch over: a held button is let go where it is.

@@ -350,11 +350,14 @@ async function inputs(session) {
       await page.evaluate(() => { window.savedBefore = Module.FS.stat('/starhold/game.sav').ino; });
       await page.click('#save');
     }, () => page.evaluate(() => Module.FS.stat('/starhold/game.sav').ino !== window.savedBefore), true],
-    ['strip Help opens the help', () => page.click('#help'), () => page.evaluate(() => {
-      const open = document.getElementById('help-dialog').open;
-      document.getElementById('help-close').click();
-      return open;
-    }), true],
+    // Closed again at once: while it is open, keys (S among them) stay with it.
+    ['strip Help opens the help', async () => {
+      await page.click('#help');
+      await page.evaluate(() => {
+        window.helpWasOpen = document.getElementById('help-dialog').open;
+        document.getElementById('help-close').click();
+      });
+    }, () => page.evaluate(() => window.helpWasOpen), true],
     ['strip Standings opens the standings over the map', () => page.click('#standings'),
       () => page.evaluate(() => Module.screenState().view), 'standings'],
     ['Escape closes them and the game goes on', () => keys('Escape'),

@@ -34,7 +34,8 @@ async function strayKeysInHelp(page) {
   await page.click('#speed-down');
   await waitFor(page, 'the slower speed to show', (old) => document.getElementById('speed').textContent !== old, speed);
   const slower = await page.$eval('#speed', (element) => element.textContent);
-  if (!/^\d+ ticks\/step$/.test(slower) || parseInt(slower) !== parseInt(speed) + 1) fail(`Slower went from "${speed}" to "${slower}"`);
+  if (Number(slower) !== Number(speed) + 1) fail(`Slower went from ${speed} to ${slower} ticks per step`);
+  if (await page.$eval('#speed-figure', (element) => element.textContent) !== `${slower} ticks/step`) fail('the figure is not explained');
   await page.click('#save');
   await waitFor(page, 'the Save confirmation', () =>
       !document.getElementById('confirmation').hidden && document.getElementById('confirmation').textContent === 'Game saved');
