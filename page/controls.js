@@ -87,6 +87,7 @@ var LibraryStarholdControls = {
       },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
+      'whole-galaxy': function () { starhold.pushKey('Home'); },
       'full-screen': controls.toggleFullScreen,
       'help': controls.openHelp,
       'export': function () { controls.confirmWhen(Module['exportSave'](), 'Exported game.sav'); },

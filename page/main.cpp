@@ -105,6 +105,14 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_save_problem(const unsigned char *imag
     return save_image_valid(image, size, why, (int)sizeof why) ? nullptr : why;
 }
 
+// For the page's touch handling: two fingers moved the map's picture by
+// (dx, dy) display pixels and spread apart by FACTOR about (x, y).
+EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x, float y,
+                                                    float factor) {
+    pan_map(dx, dy);
+    zoom_map_about(x, y, factor);
+}
+
 // Loads "game.sav" as L does.
 EMSCRIPTEN_KEEPALIVE void starhold_load() {
     load_game();

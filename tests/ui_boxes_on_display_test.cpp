@@ -81,15 +81,15 @@ class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
         screen.selected_source = empires[1].home_star;
     }
 
-    void TearDown() override { map_view.scale = 1.0f; }
+    void TearDown() override { map_view = MapView{1.0f}; }
 
     // The top of the stack as the box's state opens it, above the paused map.
     static void open_beside(int state, int star) {
         screen.top = 1;
         screen.stack[1] = SCREEN_PAUSED;
         if (state == SCREEN_PAUSED) { // the tooltip: the pointer on the star's disc
-            screen.mouse_x = map_view.to_screen(stars[star].x);
-            screen.mouse_y = map_view.to_screen(stars[star].y);
+            screen.mouse_x = map_view.to_screen_x(stars[star].x);
+            screen.mouse_y = map_view.to_screen_y(stars[star].y);
         } else {
             screen.selected_target = star;
             screen_push(state);

@@ -18,8 +18,8 @@ float box_scale(int lowest_top) {
 
 BoxCorner box_beside(int star, int lowest_top) {
     const float scale = box_scale(lowest_top);
-    const int x = (int)map_view.to_screen(stars[star].x);
-    const int y = (int)map_view.to_screen(stars[star].y);
+    const int x = (int)map_view.to_screen_x(stars[star].x);
+    const int y = (int)map_view.to_screen_y(stars[star].y);
     const int gap = (int)std::floor(STAR_GAP * scale);
     const int width = (int)std::ceil(BOX_WIDTH * scale);
     const int left = x < session.display_width / 2 ? x + gap : x - gap - width;

@@ -76,8 +76,8 @@ struct Box {
 };
 
 static Box body_box(const Star &star) {
-    const float reach = map_view.to_screen((float)star_body(star).reach());
-    const float x = map_view.to_screen(star.x), y = map_view.to_screen(star.y);
+    const float reach = map_view.to_screen_length((float)star_body(star).reach());
+    const float x = map_view.to_screen_x(star.x), y = map_view.to_screen_y(star.y);
     return Box{x - reach, y - reach, x + reach + 1, y + reach + 1};
 }
 
@@ -91,14 +91,14 @@ static int digit_count(long long value) {
 // Just below the body, on the screen: counts keep the font's size in a scaled
 // map, so only their places are scaled.
 static float count_top(const Star &star) {
-    return map_view.to_screen(star.y + (float)(star.production + 2));
+    return map_view.to_screen_y(star.y + (float)(star.production + 2));
 }
 
 // Generous: no glyph of the font is wider than its line height.
 static Box count_box(const Star &star) {
     const float em = line_height(font_small);
     const float half_width = (float)digit_count(star.ships) * em + 4;
-    const float x = map_view.to_screen(star.x), top = count_top(star);
+    const float x = map_view.to_screen_x(star.x), top = count_top(star);
     return Box{x - half_width, top - 4, x + half_width, top + em + 4};
 }
 
@@ -112,7 +112,7 @@ static void draw_star_run(int first, int end) {
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
-        draw_number(font_small, text, map_view.to_screen(stars[i].x), count_top(stars[i]),
+        draw_number(font_small, text, map_view.to_screen_x(stars[i].x), count_top(stars[i]),
                     ALLEGRO_ALIGN_CENTRE, stars[i].ships);
     al_hold_bitmap_drawing(false);
 }
@@ -240,8 +240,8 @@ static bool player_reaches(int px, int py) {
 // The end point and the distance are in galaxy pixels, as the rules measure.
 void draw_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy(screen.mouse_x);
-    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy(screen.mouse_y);
+    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy_x(screen.mouse_x);
+    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy_y(screen.mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
     const Star &source = stars[screen.selected_source];
     {
@@ -251,9 +251,9 @@ void draw_range_line() {
     }
     // The label sits beyond the end point, on the side away from the source,
     // at the font's own size.
-    const float end_y = map_view.to_screen((float)py);
+    const float end_y = map_view.to_screen_y((float)py);
     const float label_y = source.y <= (float)py ? end_y + 30 : end_y - 30;
-    draw_number(font_small, green, map_view.to_screen((float)px), label_y, ALLEGRO_ALIGN_CENTRE,
+    draw_number(font_small, green, map_view.to_screen_x((float)px), label_y, ALLEGRO_ALIGN_CENTRE,
                 star_distance(source.x, source.y, (float)px, (float)py));
 }
 

@@ -7,6 +7,7 @@
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"
 
@@ -67,11 +68,13 @@ int describe_screen_state(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
                          "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
-                         "\"panelY\":%d,\"panelScale\":%g,\"tick\":%" PRIu64,
+                         "\"panelY\":%d,\"panelScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
+                         "\"viewTop\":%g,\"tick\":%" PRIu64,
                          screen_name(screen.stack[screen.top]), overlay_name(),
                          game_paused() ? "true" : "false", (int)screen.mouse_x, (int)screen.mouse_y,
                          screen.selected_source, screen.selected_target, screen.panel_x,
-                         screen.panel_y, (double)open_panel_scale(), tick);
+                         screen.panel_y, (double)open_panel_scale(), (double)map_view.zoom,
+                         (double)map_view.left, (double)map_view.top, tick);
 }
 
 void pause_map() {

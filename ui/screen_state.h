@@ -53,7 +53,8 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // object (without its braces) naming the screen on top, the view over the
 // map, whether the world
 // waits, the pointer (as the game takes it), the picked stars, the open
-// panel's corner as its drawing placed it, and the world's tick. Returns what
+// panel's corner as its drawing placed it and its scale, the map view's zoom
+// and where the zoomed picture's origin lies, and the world's tick. Returns what
 // snprintf returns.
 int describe_screen_state(char *out, int size);
 void reset_screen(); // back to its value at program start
