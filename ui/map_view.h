@@ -27,7 +27,7 @@ extern MapView map_view;
 // roomy as one made on a desktop's, and its stars, counts and range line as
 // easy to read and to touch.
 inline constexpr float MAX_MAP_ZOOM = 4;
-inline constexpr float MAP_ZOOM_STEP = 1.25f; // a wheel step's zoom factor
+inline constexpr float MAP_ZOOM_STEP = 1.41421356f; // a wheel step: two of them double the zoom
 inline constexpr float MAP_PAN_STEP = 0.25f;  // an arrow key pans by this part of the display
 
 // The largest scale up to 1 at which every star, with its body and its ship
