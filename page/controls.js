@@ -62,11 +62,53 @@ var LibraryStarholdControls = {
       input.value = '';
     },
 
-    // Updates an element only when what it shows changes.
+    // The strip folds: below the width all its controls need, those marked
+    // data-fold go into the More menu, the highest mark first, until the rest
+    // fit; each keeps its place in the order of the strip. The first visit's
+    // hint, if it would be cut short, stands whole above the strip.
+    folding: null, // {item, place}: each foldable control and the marker of its place in the strip
+
+    fold: function () {
+      var strip = controls.byId('strip'), menu = controls.byId('more-menu'), more = controls.byId('more');
+      if (!controls.folding) {
+        controls.folding = Array.prototype.map.call(strip.querySelectorAll('[data-fold]'), function (item) {
+          var place = document.createComment(item.id);
+          item.parentNode.insertBefore(place, item);
+          return {item: item, place: place};
+        });
+      }
+      var folding = controls.folding;
+      folding.forEach(function (f) { f.place.parentNode.insertBefore(f.item, f.place.nextSibling); });
+      var hint = controls.byId('hint');
+      hint.classList.remove('above');
+      more.hidden = true;
+      var overflows = function () { return strip.scrollWidth > strip.clientWidth; };
+      if (overflows()) {
+        more.hidden = false;
+        var marks = folding.map(function (f) { return Number(f.item.dataset.fold); });
+        // Controls of one mark go together (Slower and Faster).
+        for (var mark = Math.max.apply(null, marks); mark > 0 && overflows(); mark--) {
+          folding.forEach(function (f) { if (Number(f.item.dataset.fold) === mark) f.item.remove(); });
+        }
+        folding.forEach(function (f) { if (!f.item.isConnected) menu.appendChild(f.item); });
+      } else {
+        controls.showMenu(false);
+      }
+      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) hint.classList.add('above');
+    },
+
+    showMenu: function (open) {
+      controls.byId('more-menu').hidden = !open;
+      controls.byId('more').setAttribute('aria-expanded', open ? 'true' : 'false');
+    },
+
+    // Updates an element only when what it shows changes, and the strip's
+    // folding, which follows the widths of what it shows.
     show: function (key, value, apply) {
       if (controls.shown[key] === value) return;
       controls.shown[key] = value;
       apply(value);
+      controls.fold();
     },
   },
 
@@ -92,14 +134,18 @@ var LibraryStarholdControls = {
       'help': controls.openHelp,
       'export': function () { controls.confirmWhen(Module['exportSave'](), 'Exported game.sav'); },
       'import': function () { controls.byId('import-file').click(); },
+      'more': function () { controls.showMenu(controls.byId('more-menu').hidden); },
     };
     Object.keys(actions).forEach(function (id) {
       var button = controls.byId(id);
       button.addEventListener('click', function () {
+        if (id !== 'more') controls.showMenu(false);
         actions[id]();
         button.blur(); // the keys stay the game's
       });
     });
+    window.addEventListener('resize', controls.fold);
+    controls.fold();
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
     document.addEventListener('fullscreenchange', controls.fullScreenChanged);
@@ -109,6 +155,7 @@ var LibraryStarholdControls = {
       started = localStorage.getItem(controls.STARTED_KEY) !== null;
     } catch (e) {} // storage refused: the hint shows each visit
     controls.byId('hint').hidden = started;
+    controls.fold();
   },
 
   starhold_js_show_state__deps: ['$controls'],

@@ -57,23 +57,27 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
     return screen.stack[screen.top] == SCREEN_DISPATCH;
 }
 
-// For the page's Resume/Pause control: a display position over no star, as a
-// right click on empty space needs; -1 when the stars cover every one tried.
-// The pointer is put back: this only asks.
-EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
-    static constexpr int STEP = 16;
+// The star a pointer at display position (x, y) would pick through the map
+// view as it is now, or NO_STAR. The pointer is put back: this only asks. For
+// the page's tests too, which find where a star can be touched.
+EMSCRIPTEN_KEEPALIVE int starhold_web_star_under(int x, int y) {
     const float pointer_x = screen.mouse_x, pointer_y = screen.mouse_y;
-    int found = -1;
-    for (int y = STEP / 2; y < session.display_height && found < 0; y += STEP) {
-        for (int x = STEP / 2; x < session.display_width && found < 0; x += STEP) {
-            screen.mouse_x = (float)x;
-            screen.mouse_y = (float)y;
-            if (star_under_mouse() == NO_STAR) found = y * 65536 + x;
-        }
-    }
+    screen.mouse_x = (float)x;
+    screen.mouse_y = (float)y;
+    const int star = star_under_mouse();
     screen.mouse_x = pointer_x;
     screen.mouse_y = pointer_y;
-    return found;
+    return star;
+}
+
+// For the page's Resume/Pause control: a display position over no star, as a
+// right click on empty space needs; -1 when the stars cover every one tried.
+EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
+    static constexpr int STEP = 16;
+    for (int y = STEP / 2; y < session.display_height; y += STEP)
+        for (int x = STEP / 2; x < session.display_width; x += STEP)
+            if (starhold_web_star_under(x, y) == NO_STAR) return y * 65536 + x;
+    return -1;
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's

@@ -28,7 +28,7 @@ extern MapView map_view;
 // easy to read and to touch.
 inline constexpr float MAX_MAP_ZOOM = 4;
 inline constexpr float MAP_ZOOM_STEP = 1.41421356f; // a wheel step: two of them double the zoom
-inline constexpr float MAP_PAN_STEP = 0.25f;  // an arrow key pans by this part of the display
+inline constexpr float MAP_PAN_STEP = 0.25f;        // an arrow key pans by this part of the display
 
 // The largest scale up to 1 at which every star, with its body and its ship
 // count, lies on the display. Ship counts keep the font's own size at any

@@ -588,6 +588,7 @@ var LibraryStarhold = {
         if (first.state === 'two-finger') {
           if (Math.hypot(finger.now.x - finger.x, finger.now.y - finger.y) <= touch.SLOP_PX) return;
           first.state = 'pinch';
+          before = {a: {x: first.x, y: first.y}, b: {x: second.x, y: second.y}}; // all of the move counts
         }
         var spread = function (a, b) { return Math.max(1, Math.hypot(a.x - b.x, a.y - b.y)); };
         var middle = function (a, b) { return {clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2}; };
