@@ -29,9 +29,37 @@ var LibraryStarholdControls = {
       change.catch(function (error) { console.error('full screen: ' + error.message); });
     },
 
+    fullScreenChanged: function () {
+      controls.byId('full-screen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+      starhold.fit();
+    },
+
+    // Help opens at its top ("How to play"), not where its focused Close button lies.
+    openHelp: function () {
+      var help = controls.byId('help-dialog');
+      help.showModal();
+      help.scrollTop = 0;
+    },
+
+    // A line over the strip for a moment: what a control just did.
+    CONFIRMATION_MS: 2000,
+    confirmationTimer: 0,
+    confirm: function (text) {
+      var line = controls.byId('confirmation');
+      line.textContent = text;
+      line.hidden = false;
+      clearTimeout(controls.confirmationTimer);
+      controls.confirmationTimer = setTimeout(function () { line.hidden = true; }, controls.CONFIRMATION_MS);
+    },
+
+    // Confirms once the promise says the thing was done.
+    confirmWhen: function (done, text) {
+      done.then(function (ok) { if (ok) controls.confirm(text); });
+    },
+
     importChosen: function () {
       var input = controls.byId('import-file');
-      if (input.files.length) Module['importSave'](input.files[0]);
+      if (input.files.length) controls.confirmWhen(Module['importSave'](input.files[0]), 'Imported ' + input.files[0].name);
       input.value = '';
     },
 
@@ -59,11 +87,53 @@ var LibraryStarholdControls = {
       into.insertBefore(paragraph, into.firstChild);
     },
 
-    // Updates an element only when what it shows changes.
+    // The strip folds: below the width all its controls need, those marked
+    // data-fold go into the More menu, the highest mark first, until the rest
+    // fit; each keeps its place in the order of the strip. The first visit's
+    // hint, if it would be cut short, stands whole above the strip.
+    folding: null, // {item, place}: each foldable control and the marker of its place in the strip
+
+    fold: function () {
+      var strip = controls.byId('strip'), menu = controls.byId('more-menu'), more = controls.byId('more');
+      if (!controls.folding) {
+        controls.folding = Array.prototype.map.call(strip.querySelectorAll('[data-fold]'), function (item) {
+          var place = document.createComment(item.id);
+          item.parentNode.insertBefore(place, item);
+          return {item: item, place: place};
+        });
+      }
+      var folding = controls.folding;
+      folding.forEach(function (f) { f.place.parentNode.insertBefore(f.item, f.place.nextSibling); });
+      var hint = controls.byId('hint');
+      hint.classList.remove('above');
+      more.hidden = true;
+      var overflows = function () { return strip.scrollWidth > strip.clientWidth; };
+      if (overflows()) {
+        more.hidden = false;
+        var marks = folding.map(function (f) { return Number(f.item.dataset.fold); });
+        // Controls of one mark go together (Slower and Faster).
+        for (var mark = Math.max.apply(null, marks); mark > 0 && overflows(); mark--) {
+          folding.forEach(function (f) { if (Number(f.item.dataset.fold) === mark) f.item.remove(); });
+        }
+        folding.forEach(function (f) { if (!f.item.isConnected) menu.appendChild(f.item); });
+      } else {
+        controls.showMenu(false);
+      }
+      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) hint.classList.add('above');
+    },
+
+    showMenu: function (open) {
+      controls.byId('more-menu').hidden = !open;
+      controls.byId('more').setAttribute('aria-expanded', open ? 'true' : 'false');
+    },
+
+    // Updates an element only when what it shows changes, and the strip's
+    // folding, which follows the widths of what it shows.
     show: function (key, value, apply) {
       if (controls.shown[key] === value) return;
       controls.shown[key] = value;
       apply(value);
+      controls.fold();
     },
   },
 
@@ -74,20 +144,29 @@ var LibraryStarholdControls = {
       'speed-down': function () { starhold.pushKey('NumpadSubtract'); },
       'speed-up': function () { starhold.pushKey('NumpadAdd'); },
       'autopilot': function () { starhold.pushKey('KeyD'); },
-      'save': function () { starhold.pushKey('KeyS'); },
-      'load': function () { starhold.pushKey('KeyL'); },
+      'save': function () {
+        starhold.pushKey('KeyS');
+        controls.confirm('Game saved');
+      },
+      'load': function () {
+        starhold.pushKey('KeyL');
+        controls.confirm('Saved game loaded');
+      },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
       'marks': function () { starhold.pushKey('KeyC'); },
       'mute': function () { starhold.pushKey('KeyM'); },
+      'whole-galaxy': function () { starhold.pushKey('Home'); },
       'full-screen': controls.toggleFullScreen,
-      'help': function () { controls.byId('help-dialog').showModal(); },
-      'export': function () { Module['exportSave'](); },
+      'help': controls.openHelp,
+      'export': function () { controls.confirmWhen(Module['exportSave'](), 'Exported game.sav'); },
       'import': function () { controls.byId('import-file').click(); },
+      'more': function () { controls.showMenu(controls.byId('more-menu').hidden); },
     };
     Object.keys(actions).forEach(function (id) {
       var button = controls.byId(id);
       button.addEventListener('click', function () {
+        if (id !== 'more') controls.showMenu(false);
         actions[id]();
         button.blur(); // the keys stay the game's
       });
@@ -102,19 +181,22 @@ var LibraryStarholdControls = {
         _free(at);
       }
     } catch (e) {} // storage refused: the defaults
+    window.addEventListener('resize', controls.fold);
+    controls.fold();
     controls.byId('import-file').addEventListener('change', controls.importChosen);
     var volume = controls.byId('volume');
     volume.addEventListener('input', function () { _starhold_web_set_volume(Number(volume.value)); });
     volume.addEventListener('change', function () { volume.blur(); }); // the keys stay the game's
     volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
     controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
-    document.addEventListener('fullscreenchange', starhold.fit);
+    document.addEventListener('fullscreenchange', controls.fullScreenChanged);
     controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
     var started = false;
     try {
       started = localStorage.getItem(controls.STARTED_KEY) !== null;
     } catch (e) {} // storage refused: the hint shows each visit
     controls.byId('hint').hidden = started;
+    controls.fold();
   },
 
   starhold_js_show_state__deps: ['$controls'],

@@ -61,30 +61,34 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
     return screen.stack[screen.top] == SCREEN_DISPATCH;
 }
 
-// For the page's Resume/Pause control: a display position over no star, as a
-// right click on empty space needs; -1 when the stars cover every one tried.
-// The pointer is put back: this only asks.
-EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
-    static constexpr int STEP = 16;
+// The star a pointer at display position (x, y) would pick through the map
+// view as it is now, or NO_STAR. The pointer is put back: this only asks. For
+// the page's tests too, which find where a star can be touched.
+EMSCRIPTEN_KEEPALIVE int starhold_web_star_under(int x, int y) {
     const float pointer_x = screen.mouse_x, pointer_y = screen.mouse_y;
-    int found = -1;
-    for (int y = STEP / 2; y < session.display_height && found < 0; y += STEP) {
-        for (int x = STEP / 2; x < session.display_width && found < 0; x += STEP) {
-            screen.mouse_x = (float)x;
-            screen.mouse_y = (float)y;
-            if (star_under_mouse() == NO_STAR) found = y * 65536 + x;
-        }
-    }
+    screen.mouse_x = (float)x;
+    screen.mouse_y = (float)y;
+    const int star = star_under_mouse();
     screen.mouse_x = pointer_x;
     screen.mouse_y = pointer_y;
-    return found;
+    return star;
+}
+
+// For the page's Resume/Pause control: a display position over no star, as a
+// right click on empty space needs; -1 when the stars cover every one tried.
+EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
+    static constexpr int STEP = 16;
+    for (int y = STEP / 2; y < session.display_height; y += STEP)
+        for (int x = STEP / 2; x < session.display_width; x += STEP)
+            if (starhold_web_star_under(x, y) == NO_STAR) return y * 65536 + x;
+    return -1;
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
 // tests to wait on (Module.screenState): whether the loop still runs, and the
 // screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[512];
+    static char state[640];
     const int head =
         std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
@@ -142,6 +146,14 @@ EMSCRIPTEN_KEEPALIVE void starhold_hand_over() {
 EMSCRIPTEN_KEEPALIVE const char *starhold_save_problem(const unsigned char *image, long size) {
     static char why[160];
     return save_image_valid(image, size, why, (int)sizeof why) ? nullptr : why;
+}
+
+// For the page's touch handling: two fingers moved the map's picture by
+// (dx, dy) display pixels and spread apart by FACTOR about (x, y).
+EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x, float y,
+                                                    float factor) {
+    pan_map(dx, dy);
+    zoom_map_about(x, y, factor);
 }
 
 // Loads "game.sav" as L does.

@@ -1,6 +1,7 @@
 // The boxes that open beside a star (the dispatch panel, the standing-order
-// panel and the tooltip) on displays of fewer than 1080 lines: wholly on the
-// display, with the panel's controls where the drawing put the panel.
+// panel and the tooltip) on displays of fewer than 1080 lines, down to a
+// phone's: wholly on the display, scaled down where they must be, with the
+// panel's controls where the drawing put the panel.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -35,9 +36,11 @@ TEST(BoxBeside, FollowsTheStarAndStaysOnTheDisplay) {
         {1366, 768, 1300, 700, 800, 800, 488, "the tooltip's lowest top"},
         {1366, 768, 300, 150, 530, 320, 150, "a high star keeps the box level with it"},
         {1280, 720, 300, 700, 640, 320, 280, "the standing-order panel's lowest top"},
-        {1920, 400, 300, 350, 530, 320, 0, "shorter than the box: it starts at the top"},
+        {1920, 400, 300, 350, 530, 314, 0, "shorter than the box: scaled to 400/550, from the top"},
         {800, 1080, 390, 500, 530, 320, 500, "narrow: kept within 0 .. width - 480"},
         {800, 1080, 410, 500, 530, 0, 500, "narrow, right half: never left of 0"},
+        {390, 804, 100, 700, 530, 0, 357, "a phone: the panel at 390/480, ending 8 lines up"},
+        {844, 350, 700, 300, 530, 382, 0, "a phone turned: the panel at 350/550, from the top"},
     };
     for (const Case &c : cases) {
         clear_world_for_ui_test();
@@ -78,15 +81,15 @@ class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
         screen.selected_source = empires[1].home_star;
     }
 
-    void TearDown() override { map_view.scale = 1.0f; }
+    void TearDown() override { map_view = MapView{1.0f}; }
 
     // The top of the stack as the box's state opens it, above the paused map.
     static void open_beside(int state, int star) {
         screen.top = 1;
         screen.stack[1] = SCREEN_PAUSED;
         if (state == SCREEN_PAUSED) { // the tooltip: the pointer on the star's disc
-            screen.mouse_x = map_view.to_screen(stars[star].x);
-            screen.mouse_y = map_view.to_screen(stars[star].y);
+            screen.mouse_x = map_view.to_screen_x(stars[star].x);
+            screen.mouse_y = map_view.to_screen_y(stars[star].y);
         } else {
             screen.selected_target = star;
             screen_push(state);
@@ -104,9 +107,9 @@ TEST_P(BoxesOnSmallDisplay, EveryBoxBesideTheLowestAndRightmostStarIsWhollyOnThe
         long least_pixels; // of the box colour, so that the box is there at all
     };
     const Box boxes[] = {
-        {"dispatch panel", SCREEN_DISPATCH, 100000},
-        {"standing-order panel", SCREEN_ORDER, 100000},
-        {"tooltip", SCREEN_PAUSED, 50000},
+        {"dispatch panel", SCREEN_DISPATCH, 40000},
+        {"standing-order panel", SCREEN_ORDER, 40000},
+        {"tooltip", SCREEN_PAUSED, 20000},
     };
     for (const Box &box : boxes) {
         for (int star : {lowest_, rightmost_}) {
@@ -134,8 +137,9 @@ TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestS
     screen.dispatch_amount = 7;
     screen.mouse_released = 1;
     const PanelArea &send = DISPATCH_PANEL[DISPATCH_SEND];
-    screen.release_x = (float)screen.panel_x + (send.left + send.right) / 2;
-    screen.release_y = (float)screen.panel_y + (send.top + send.bottom) / 2;
+    const float scale = box_scale(DISPATCH_LOWEST_TOP);
+    screen.release_x = (float)screen.panel_x + scale * (send.left + send.right) / 2;
+    screen.release_y = (float)screen.panel_y + scale * (send.top + send.bottom) / 2;
     ASSERT_LT(screen.release_y, (float)height);
     screen_update();
 
@@ -148,7 +152,8 @@ TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestS
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BoxesOnSmallDisplay,
-                         testing::Values(SmallDisplay{1366, 768}, SmallDisplay{1280, 720}),
+                         testing::Values(SmallDisplay{1366, 768}, SmallDisplay{1280, 720},
+                                         SmallDisplay{390, 804}, SmallDisplay{844, 350}),
                          [](const testing::TestParamInfo<SmallDisplay> &info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

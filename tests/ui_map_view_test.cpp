@@ -58,7 +58,7 @@ class MapViewOfGalaxyMadeAt : public testing::TestWithParam<Size> {
         screen.top = 0; // the plain map: no tooltip, no panel
     }
 
-    void TearDown() override { map_view.scale = 1.0f; }
+    void TearDown() override { map_view = MapView{1.0f}; }
 
     static void view_at(const Size &display) {
         set_display_metrics(display.width, display.height);
@@ -113,8 +113,8 @@ TEST_P(MapViewOfGalaxyMadeAt, ThePointerOnADrawnStarPicksIt) {
         view_at(display);
         for (int i = 0; i < star_count; i++) {
             // A pointer reports whole pixels.
-            screen.mouse_x = (float)(int)map_view.to_screen(stars[i].x);
-            screen.mouse_y = (float)(int)map_view.to_screen(stars[i].y);
+            screen.mouse_x = (float)(int)map_view.to_screen_x(stars[i].x);
+            screen.mouse_y = (float)(int)map_view.to_screen_y(stars[i].y);
             EXPECT_EQ(star_under_mouse(), i)
                 << "star " << i << " viewed at " << display.width << "x" << display.height;
         }
@@ -155,15 +155,15 @@ TEST_P(MapViewOfGalaxyMadeAt, TheRangeLineEndsAtThePointer) {
     screen.selected_source = empires[1].home_star;
     screen.top = 1;
     screen.stack[1] = SCREEN_PICK_TARGET;
-    screen.mouse_x = map_view.to_screen(capital.x + 30);
-    screen.mouse_y = map_view.to_screen(capital.y);
+    screen.mouse_x = map_view.to_screen_x(capital.x + 30);
+    screen.mouse_y = map_view.to_screen_y(capital.y);
     OversizedCanvas canvas(display.width, display.height, 0);
     ASSERT_TRUE(canvas.ready());
     draw_world();
     constexpr uint32_t IN_RANGE_GREEN = 0x00FF00;
     const int y = (int)screen.mouse_y;
     const auto line_at = [&](float galaxy_x) {
-        const int x = (int)map_view.to_screen(galaxy_x);
+        const int x = (int)map_view.to_screen_x(galaxy_x);
         return canvas.count_colour(IN_RANGE_GREEN, x, y - 2, x + 1, y + 3) > 0;
     };
     EXPECT_TRUE(line_at(capital.x + 25));
@@ -181,5 +181,54 @@ INSTANTIATE_TEST_SUITE_P(Galaxies, MapViewOfGalaxyMadeAt,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// Zoomed in and panned, a whole-pixel pointer on the drawn centre of any star
+// on the display picks that star; the view stays within 1 .. MAX_MAP_ZOOM and
+// its picture keeps covering the display.
+TEST(MapZoom, TheDrawnCentreOfEveryStarShownPicksIt) {
+    struct Case {
+        float factor, about_x, about_y, pan_x, pan_y;
+        float zoom, left, top; // the view that results
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, 1, 0, 0},                   // the whole galaxy
+        {2, 0, 0, 0, 0, 2, 0, 0},                   // about the corner: it stays put
+        {2, 960, 540, 0, 0, 2, -960, -540},         // about the middle
+        {2, 960, 540, 300, -200, 2, -660, -740},    // and panned
+        {4, 1919, 1079, 0, 0, 4, -5757, -3237},     // the far corner, at the most
+        {10, 960, 540, 0, 0, 4, -2880, -1620},      // no further than the most
+        {1.25f, 400, 300, 5000, 5000, 1.25f, 0, 0}, // a pan stops at the edge
+        {0.5f, 960, 540, -100, 0, 1, 0, 0},         // out past the whole galaxy
+    };
+    reset_program_state();
+    set_display_metrics(1920, 1080);
+    new_game_seeded(1700000000);
+    reset_screen();
+    open_new_game_screen();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom x" << c.factor << " about " << c.about_x << ", "
+                                        << c.about_y << ", panned " << c.pan_x << ", " << c.pan_y);
+        fit_map_view();
+        zoom_map_about(c.about_x, c.about_y, c.factor);
+        pan_map(c.pan_x, c.pan_y);
+        EXPECT_FLOAT_EQ(map_view.zoom, c.zoom);
+        EXPECT_NEAR(map_view.left, c.left, 0.01f);
+        EXPECT_NEAR(map_view.top, c.top, 0.01f);
+        int shown = 0;
+        for (int i = 0; i < star_count; i++) {
+            const float x = map_view.to_screen_x(stars[i].x), y = map_view.to_screen_y(stars[i].y);
+            if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+            shown += 1;
+            screen.mouse_x = (float)(int)x;
+            screen.mouse_y = (float)(int)y;
+            EXPECT_EQ(star_under_mouse(), i) << "star " << i;
+        }
+        EXPECT_GT(shown, 0);
+    }
+    show_whole_galaxy();
+    EXPECT_EQ(map_view.zoom, 1.0f);
+    EXPECT_EQ(map_view.left, 0.0f);
+    EXPECT_EQ(map_view.top, 0.0f);
+}
 
 } // namespace

@@ -37,6 +37,12 @@ int main() {
                     row.top, row.bottom);
     }
     print_panel("order", ORDER_PANEL_HEIGHT, ORDER_PANEL, ORDER_NAMES);
+    const PanelArea &order_row = ORDER_PANEL[ORDER_DIGITS];
+    for (int digit = 0; digit <= 9; ++digit) {
+        const float left = order_row.left + DIGIT_PITCH * (float)digit;
+        std::printf("order digit %d %g %g %g %g\n", digit, left, left + DIGIT_PITCH, order_row.top,
+                    order_row.bottom);
+    }
     std::printf("tooltip size %g %d\n", PANEL_WIDTH, STAR_TOOLTIP_HEIGHT);
     return 0;
 }

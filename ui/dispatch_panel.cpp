@@ -105,8 +105,8 @@ static void handle_key() {
 // The minus and plus controls act on every pass while the button that was
 // pressed on them stays down, wherever the pointer has gone since.
 static void handle_held_button() {
-    const float x = screen.press_x - (float)screen.panel_x;
-    const float y = screen.press_y - (float)screen.panel_y;
+    const PanelPoint pressed = on_panel(screen.press_x, screen.press_y, DISPATCH_LOWEST_TOP);
+    const float x = pressed.x, y = pressed.y;
     if (!(y > DISPATCH_MINUS.top && y < DISPATCH_MINUS.bottom)) return;
     const float step = (float)source().ships / 2000;
     // Each control's outer edge counts, its inner edge not.
@@ -218,7 +218,7 @@ void dispatch_panel_input() {
     } else if (screen.mouse_released != 0) {
         screen.dispatch_amount =
             std::trunc(screen.dispatch_amount); // every release drops the fraction
-        act_on_release(DISPATCH_PANEL, screen.release_x, screen.release_y);
+        act_on_release(DISPATCH_PANEL, DISPATCH_LOWEST_TOP, screen.release_x, screen.release_y);
     }
     screen.mouse_released = 0;
 }
@@ -322,8 +322,7 @@ static void draw_options_row() {
 }
 
 void draw_dispatch_panel() {
-    place_panel(DISPATCH_LOWEST_TOP);
-    PanelOrigin origin;
+    const BoxOrigin origin(place_panel(DISPATCH_LOWEST_TOP));
     al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, DISPATCH_PANEL_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);
     draw_close_box();

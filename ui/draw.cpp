@@ -77,8 +77,8 @@ struct Box {
 };
 
 static Box body_box(const Star &star) {
-    const float reach = map_view.to_screen((float)star_body(star).reach());
-    const float x = map_view.to_screen(star.x), y = map_view.to_screen(star.y);
+    const float reach = map_view.to_screen_length((float)star_body(star).reach());
+    const float x = map_view.to_screen_x(star.x), y = map_view.to_screen_y(star.y);
     return Box{x - reach, y - reach, x + reach + 1, y + reach + 1};
 }
 
@@ -92,14 +92,14 @@ static int digit_count(long long value) {
 // Just below the body, on the screen: counts keep the font's size in a scaled
 // map, so only their places are scaled.
 static float count_top(const Star &star) {
-    return map_view.to_screen(star.y + (float)(star.production + 2));
+    return map_view.to_screen_y(star.y + (float)(star.production + 2));
 }
 
 // Generous: no glyph of the font is wider than its line height.
 static Box count_box(const Star &star) {
     const float em = line_height(font_small);
     const float half_width = (float)digit_count(star.ships) * em + 4;
-    const float x = map_view.to_screen(star.x), top = count_top(star);
+    const float x = map_view.to_screen_x(star.x), top = count_top(star);
     return Box{x - half_width, top - 4, x + half_width, top + em + 4};
 }
 
@@ -114,7 +114,7 @@ static void draw_star_run(int first, int end) {
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
-        draw_number(font_small, text, map_view.to_screen(stars[i].x), count_top(stars[i]),
+        draw_number(font_small, text, map_view.to_screen_x(stars[i].x), count_top(stars[i]),
                     ALLEGRO_ALIGN_CENTRE, stars[i].ships);
     al_hold_bitmap_drawing(false);
 }
@@ -199,31 +199,35 @@ static void draw_fleets() {
     draw_fleet_marks(covered);
 }
 
+// After a finger lifts (the pointer left the display) only the star just
+// picked keeps its tooltip.
+static bool tooltip_wanted(int star) {
+    return !screen.pointer_gone ||
+           (screen.stack[screen.top] == SCREEN_PICK_TARGET && star == screen.selected_source);
+}
+
 void draw_star_tooltip() {
     const int s = star_under_mouse();
-    if (s == NO_STAR) return;
+    if (s == NO_STAR || !tooltip_wanted(s)) return;
     const Star &star = stars[s];
-    const BoxCorner corner = box_beside(s, 800);
-    const int px = corner.left, py = corner.top;
+    const BoxOrigin origin(box_beside(s, STAR_TOOLTIP_LOWEST_TOP));
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
     // As wide as the panels, with their margins.
-    const float left = (float)px + PANEL_MARGIN, right = (float)px + PANEL_INNER_RIGHT;
+    const float left = PANEL_MARGIN, right = PANEL_INNER_RIGHT;
 
-    al_draw_filled_rounded_rectangle((float)px, (float)py, (float)px + PANEL_WIDTH,
-                                     (float)(py + STAR_TOOLTIP_HEIGHT), PANEL_ROUNDING,
+    al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, (float)STAR_TOOLTIP_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);
-    draw_text(font_huge, ink, (float)px + PANEL_CENTRE, (float)py, ALLEGRO_ALIGN_CENTRE, star.name);
-    al_draw_line(left, (float)(py + 80), right, (float)(py + 80), ink, 4.0f);
+    draw_text(font_huge, ink, PANEL_CENTRE, 0, ALLEGRO_ALIGN_CENTRE, star.name);
+    al_draw_line(left, 80, right, 80, ink, 4.0f);
 
     // The rows overlap nothing drawn after them: one batch of glyphs.
     al_hold_bitmap_drawing(true);
-    draw_text(font_large, ink, left, (float)(py + 90), ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
-    draw_number(font_large, ink, right, (float)(py + 90), ALLEGRO_ALIGN_RIGHT,
-                star.base_production);
-    draw_text(font_large, ink, left, (float)(py + 150), ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
-    draw_number(font_large, ink, right, (float)(py + 150), ALLEGRO_ALIGN_RIGHT, star.ships);
-    draw_text(font_large, ink, left, (float)(py + 210), ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
-    draw_text(font_large, ink, right, (float)(py + 210), ALLEGRO_ALIGN_RIGHT,
+    draw_text(font_large, ink, left, 90, ALLEGRO_ALIGN_LEFT, TEXT_PRODUCTION);
+    draw_number(font_large, ink, right, 90, ALLEGRO_ALIGN_RIGHT, star.base_production);
+    draw_text(font_large, ink, left, 150, ALLEGRO_ALIGN_LEFT, TEXT_SHIPS);
+    draw_number(font_large, ink, right, 150, ALLEGRO_ALIGN_RIGHT, star.ships);
+    draw_text(font_large, ink, left, 210, ALLEGRO_ALIGN_LEFT, TEXT_IN_RANGE);
+    draw_text(font_large, ink, right, 210, ALLEGRO_ALIGN_RIGHT,
               star_in_range(s) ? TEXT_YES : TEXT_NO);
     al_hold_bitmap_drawing(false);
 }
@@ -241,8 +245,8 @@ static bool player_reaches(int px, int py) {
 // The end point and the distance are in galaxy pixels, as the rules measure.
 void draw_range_line() {
     const int hit = star_under_mouse();
-    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy(screen.mouse_x);
-    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy(screen.mouse_y);
+    const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy_x(screen.mouse_x);
+    const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy_y(screen.mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
     const Star &source = stars[screen.selected_source];
     {
@@ -252,9 +256,9 @@ void draw_range_line() {
     }
     // The label sits beyond the end point, on the side away from the source,
     // at the font's own size.
-    const float end_y = map_view.to_screen((float)py);
+    const float end_y = map_view.to_screen_y((float)py);
     const float label_y = source.y <= (float)py ? end_y + 30 : end_y - 30;
-    draw_number(font_small, green, map_view.to_screen((float)px), label_y, ALLEGRO_ALIGN_CENTRE,
+    draw_number(font_small, green, map_view.to_screen_x((float)px), label_y, ALLEGRO_ALIGN_CENTRE,
                 star_distance(source.x, source.y, (float)px, (float)py));
 }
 

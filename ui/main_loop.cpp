@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -127,6 +128,23 @@ static bool handle_key(int keycode) {
     case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
         if (game_speed > 1) game_speed -= 1;
         break;
+    // The view's own keys, which nothing else reads: the arrows move the view
+    // that way, Home shows the whole galaxy again.
+    case ALLEGRO_KEY_LEFT:
+        pan_map(MAP_PAN_STEP * (float)session.display_width, 0);
+        break;
+    case ALLEGRO_KEY_RIGHT:
+        pan_map(-MAP_PAN_STEP * (float)session.display_width, 0);
+        break;
+    case ALLEGRO_KEY_UP:
+        pan_map(0, MAP_PAN_STEP * (float)session.display_height);
+        break;
+    case ALLEGRO_KEY_DOWN:
+        pan_map(0, -MAP_PAN_STEP * (float)session.display_height);
+        break;
+    case ALLEGRO_KEY_HOME:
+        show_whole_galaxy();
+        break;
     }
     return false;
 }
@@ -137,9 +155,17 @@ bool handle_event(const ALLEGRO_EVENT &taken) {
     case ALLEGRO_EVENT_KEY_DOWN:
         screen.key_code = taken.keyboard.keycode;
         return handle_key(taken.keyboard.keycode);
+    case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
+        screen.pointer_gone = 1;
+        break;
     case ALLEGRO_EVENT_MOUSE_AXES:
+        screen.pointer_gone = 0;
         screen.mouse_x = screen_scale.to_logical(taken.mouse.x);
         screen.mouse_y = screen_scale.to_logical(taken.mouse.y);
+        // The wheel, which nothing else reads, zooms about the pointer.
+        if (taken.mouse.dz != 0)
+            zoom_map_about(screen.mouse_x, screen.mouse_y,
+                           std::pow(MAP_ZOOM_STEP, (float)taken.mouse.dz));
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         screen.mouse_released = 0.0f;
@@ -159,12 +185,14 @@ bool handle_event(const ALLEGRO_EVENT &taken) {
 
 // A mouse reports motion faster than the loop takes events, so the pointer
 // would trail ever further behind the hand: a run of moves waiting in the
-// queue is taken as its latest. Presses, releases and keys keep their place.
+// queue is taken as its latest, with the wheel steps of them all. Presses,
+// releases and keys keep their place.
 bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken) {
     if (!al_get_next_event(queue, taken)) return false;
     ALLEGRO_EVENT next;
     while (taken->type == ALLEGRO_EVENT_MOUSE_AXES && al_peek_next_event(queue, &next) &&
            next.type == ALLEGRO_EVENT_MOUSE_AXES) {
+        next.mouse.dz += taken->mouse.dz;
         *taken = next;
         al_drop_next_event(queue);
     }

@@ -45,15 +45,41 @@ float fitted_map_scale() {
 }
 
 void fit_map_view() {
-    map_view.scale = fitted_map_scale();
+    map_view = MapView{fitted_map_scale()};
 }
 
-GalaxyPixels::GalaxyPixels() : scaled_(map_view.scale != 1.0f) {
+// The zoomed picture keeps covering the display: its origin lies between the
+// display's far edge less the picture's size and 0.
+static float clamp_offset(float offset, int display, float zoom) {
+    return std::clamp(offset, (float)display * (1 - zoom), 0.0f);
+}
+
+void zoom_map_about(float x, float y, float factor) {
+    const float gx = map_view.to_galaxy_x(x), gy = map_view.to_galaxy_y(y);
+    map_view.zoom = std::clamp(map_view.zoom * factor, 1.0f, MAX_MAP_ZOOM);
+    map_view.left = x - gx * map_view.pixels();
+    map_view.top = y - gy * map_view.pixels();
+    pan_map(0, 0);
+}
+
+void pan_map(float dx, float dy) {
+    map_view.left = clamp_offset(map_view.left + dx, session.display_width, map_view.zoom);
+    map_view.top = clamp_offset(map_view.top + dy, session.display_height, map_view.zoom);
+}
+
+void show_whole_galaxy() {
+    map_view.zoom = 1;
+    map_view.left = map_view.top = 0;
+}
+
+GalaxyPixels::GalaxyPixels()
+    : scaled_(map_view.pixels() != 1.0f || map_view.left != 0 || map_view.top != 0) {
     if (!scaled_) return; // the picture at full size stays exactly as drawn directly
     al_copy_transform(&outer_, al_get_current_transform());
     ALLEGRO_TRANSFORM scaled;
     al_identity_transform(&scaled);
-    al_scale_transform(&scaled, map_view.scale, map_view.scale);
+    al_scale_transform(&scaled, map_view.pixels(), map_view.pixels());
+    al_translate_transform(&scaled, map_view.left, map_view.top);
     al_compose_transform(&scaled, &outer_);
     al_use_transform(&scaled);
 }

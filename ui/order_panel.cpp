@@ -151,7 +151,7 @@ void order_panel_input() {
     if (screen.mouse_released == RIGHT_BUTTON)
         commit(); // wherever it was released
     else
-        act_on_release(ORDER_PANEL, screen.release_x, screen.release_y);
+        act_on_release(ORDER_PANEL, ORDER_LOWEST_TOP, screen.release_x, screen.release_y);
     screen.mouse_released = 0;
 }
 
@@ -207,8 +207,7 @@ static void draw_field_row(int i) {
 void draw_order_panel() {
     if (screen.selected_target == NO_STAR) return;
     refresh_form_from_order();
-    place_panel(ORDER_LOWEST_TOP);
-    PanelOrigin origin;
+    const BoxOrigin origin(place_panel(ORDER_LOWEST_TOP));
     al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, ORDER_PANEL_HEIGHT, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);
     draw_close_box();

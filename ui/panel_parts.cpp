@@ -9,23 +9,16 @@
 #include "ui/screens.h"
 #include "ui/text.h"
 
-void place_panel(int lowest_top) {
+BoxCorner place_panel(int lowest_top) {
     const BoxCorner corner = box_beside(screen.selected_target, lowest_top);
     screen.panel_x = corner.left;
     screen.panel_y = corner.top;
+    return corner;
 }
 
-PanelOrigin::PanelOrigin() {
-    al_copy_transform(&outer_, al_get_current_transform());
-    ALLEGRO_TRANSFORM shifted;
-    al_identity_transform(&shifted);
-    al_translate_transform(&shifted, (float)screen.panel_x, (float)screen.panel_y);
-    al_compose_transform(&shifted, &outer_); // the shift first, then the caller's transform
-    al_use_transform(&shifted);
-}
-
-PanelOrigin::~PanelOrigin() {
-    al_use_transform(&outer_);
+PanelPoint on_panel(float x, float y, int lowest_top) {
+    const float scale = box_scale(lowest_top);
+    return PanelPoint{(x - (float)screen.panel_x) / scale, (y - (float)screen.panel_y) / scale};
 }
 
 void draw_close_box() {
@@ -51,12 +44,11 @@ static bool contains(const PanelArea &area, float x, float y) {
     return x > area.left && x < area.right && y > area.top && y < area.bottom;
 }
 
-void act_on_release(std::span<const PanelArea> areas, float x, float y) {
-    const float rx = x - (float)screen.panel_x;
-    const float ry = y - (float)screen.panel_y;
+void act_on_release(std::span<const PanelArea> areas, int lowest_top, float x, float y) {
+    const PanelPoint at = on_panel(x, y, lowest_top);
     for (const PanelArea &area : areas) {
-        if (contains(area, rx, ry)) {
-            area.act(rx);
+        if (contains(area, at.x, at.y)) {
+            area.act(at.x);
             return;
         }
     }

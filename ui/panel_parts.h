@@ -7,6 +7,8 @@
 
 #include <span>
 
+#include "ui/box_placement.h"
+
 inline constexpr ALLEGRO_COLOR PANEL_BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 
 // What both panels share: their width, the margin their contents keep on either
@@ -21,20 +23,16 @@ inline constexpr float DIGIT_PITCH = 46;        // the drawn digits' spacing
 inline constexpr float FIRST_DIGIT_CENTRE = 33; // the 0's centre
 
 // Stores the panel's top-left corner in screen.panel_x, panel_y: beside the target
-// star, as box_beside places it, so the whole panel stays on the display.
-void place_panel(int lowest_top);
+// star, as box_beside places it, so the whole panel stays on the display; returns
+// the corner with the panel's scale, for drawing it.
+BoxCorner place_panel(int lowest_top);
 
-// While alive, drawing coordinates are relative to the panel's corner.
-class PanelOrigin {
-  public:
-    PanelOrigin();
-    ~PanelOrigin();
-    PanelOrigin(const PanelOrigin &) = delete;
-    PanelOrigin &operator=(const PanelOrigin &) = delete;
-
-  private:
-    ALLEGRO_TRANSFORM outer_;
+// A display position in the open panel's layout pixels: from the corner its
+// drawing stored, at the scale of a panel with that lowest top.
+struct PanelPoint {
+    float x, y;
 };
+PanelPoint on_panel(float x, float y, int lowest_top);
 
 void draw_close_box();          // top-right corner of both panels
 void draw_rule(float y);        // black line across the panel
@@ -101,6 +99,6 @@ extern const PanelArea ORDER_PANEL[ORDER_CONTROLS];
 inline constexpr float ORDER_PANEL_HEIGHT = 398;
 inline constexpr int ORDER_LOWEST_TOP = 640; // so it ends at y = 1038 at most
 
-// Acts with the first area containing the release at screen position (x, y);
-// does nothing when no area contains it.
-void act_on_release(std::span<const PanelArea> areas, float x, float y);
+// Acts with the first area containing the release at screen position (x, y)
+// on the panel with that lowest top; does nothing when no area contains it.
+void act_on_release(std::span<const PanelArea> areas, int lowest_top, float x, float y);

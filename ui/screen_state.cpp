@@ -9,7 +9,9 @@
 #include "game/state.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
+#include "ui/map_view.h"
 #include "ui/overlay.h"
+#include "ui/panel_parts.h"
 #include "ui/settings.h"
 
 ScreenState screen;
@@ -54,16 +56,30 @@ static const char *screen_name(int state) {
     return "unknown";
 }
 
+// The scale the open panel is drawn at; 1 with none open.
+static float open_panel_scale() {
+    switch (screen.stack[screen.top]) {
+    case SCREEN_DISPATCH:
+        return box_scale(DISPATCH_LOWEST_TOP);
+    case SCREEN_ORDER:
+        return box_scale(ORDER_LOWEST_TOP);
+    }
+    return 1.0f;
+}
+
 int describe_screen_state(char *out, int size) {
-    return std::snprintf(out, (size_t)size,
-                         "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
-                         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
-                         "\"panelY\":%d,\"tick\":%" PRIu64 ",\"hint\":%s,\"marks\":%s,\"muted\":%s",
-                         screen_name(screen.stack[screen.top]), overlay_name(),
-                         game_paused() ? "true" : "false", (int)screen.mouse_x, (int)screen.mouse_y,
-                         screen.selected_source, screen.selected_target, screen.panel_x,
-                         screen.panel_y, tick, first_start_hint_shown() ? "true" : "false",
-                         marks_shown() ? "true" : "false", settings.muted ? "true" : "false");
+    return std::snprintf(
+        out, (size_t)size,
+        "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
+        "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
+        "\"panelY\":%d,\"panelScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
+        "\"viewTop\":%g,\"tick\":%" PRIu64 ",\"hint\":%s,\"marks\":%s,\"muted\":%s",
+        screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
+        (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
+        screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.zoom,
+        (double)map_view.left, (double)map_view.top, tick,
+        first_start_hint_shown() ? "true" : "false", marks_shown() ? "true" : "false",
+        settings.muted ? "true" : "false");
 }
 
 void pause_map() {

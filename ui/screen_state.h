@@ -35,8 +35,9 @@ struct ScreenState {
     int32_t panel_x, panel_y; // open panel's top-left, written by its drawing
     int32_t key_code;         // keycode pressed this pass, else 0
     float mouse_x, mouse_y;   // last mouse-move position
-    float press_x, press_y;   // last button press position
-    float mouse_held;         // button held since the last press, 0 = none
+    int32_t pointer_gone;   // 1 once the pointer left the display (a finger lifted), until it moves
+    float press_x, press_y; // last button press position
+    float mouse_held;       // button held since the last press, 0 = none
     float release_x, release_y;
     float mouse_released; // button released and not yet handled, 0 = none
 };
@@ -52,7 +53,8 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // object (without its braces) naming the screen on top, the view over the
 // map, whether the world
 // waits, the pointer (as the game takes it), the picked stars, the open
-// panel's corner as its drawing placed it, the world's tick, whether the
+// panel's corner as its drawing placed it and its scale, the map view's zoom
+// and where the zoomed picture's origin lies, the world's tick, whether the
 // first start's hint shows, whether the colour-blind marks do and whether the
 // sound is muted. Returns what
 // snprintf returns.

@@ -10,7 +10,7 @@
 // The pointer is mapped back through the map view, so a click on a star's
 // drawn disc picks it at any scale; the square is in galaxy pixels.
 int star_under_mouse() {
-    return star_at(map_view.to_galaxy(screen.mouse_x), map_view.to_galaxy(screen.mouse_y));
+    return star_at(map_view.to_galaxy_x(screen.mouse_x), map_view.to_galaxy_y(screen.mouse_y));
 }
 
 // The map, running or paused: a click on a star picks it as the source.

@@ -87,10 +87,12 @@ static bool is_move(const ALLEGRO_EVENT &event) {
 }
 
 // Drops the earlier of the first two moves in a row, which the game would
-// have merged into the later one anyway; false when no two moves are adjacent.
+// have merged into the later one anyway (wheel steps added up); false when no
+// two moves are adjacent.
 static bool merge_two_moves(ALLEGRO_EVENT_QUEUE *in) {
     for (unsigned k = 0; k + 1 < in->count; k++) {
         if (!is_move(waiting(in, k)) || !is_move(waiting(in, k + 1))) continue;
+        waiting(in, k + 1).mouse.dz += waiting(in, k).mouse.dz;
         for (unsigned later = k; later + 1 < in->count; later++)
             waiting(in, later) = waiting(in, later + 1);
         in->count -= 1;
@@ -100,7 +102,7 @@ static bool merge_two_moves(ALLEGRO_EVENT_QUEUE *in) {
 }
 
 // Called by the page: a key down carries its keycode in a; mouse events carry
-// x, y and the button.
+// x, y and the button, and a move the wheel steps turned with it.
 //
 // Moves never push out a key or a click: when the ring is full they merge. A
 // ring full of keys and clicks means the game has taken no input for seconds
@@ -109,14 +111,15 @@ static bool merge_two_moves(ALLEGRO_EVENT_QUEUE *in) {
 // without its press. Everything but a release stops a few slots early, so the
 // release of a button already down always finds room: no button stays held in
 // the game after it was let go.
-extern "C" EMSCRIPTEN_KEEPALIVE void starhold_web_push_event(int type, int a, int b, int c) {
+extern "C" EMSCRIPTEN_KEEPALIVE void starhold_web_push_event(int type, int a, int b, int c,
+                                                             int wheel) {
     const bool from_keyboard = type == ALLEGRO_EVENT_KEY_DOWN;
     if (!(queue.sources & (from_keyboard ? keyboard.bit : mouse.bit))) return;
     ALLEGRO_EVENT pushed;
     if (from_keyboard)
         pushed.keyboard = ALLEGRO_KEYBOARD_EVENT{(ALLEGRO_EVENT_TYPE)type, a};
     else
-        pushed.mouse = ALLEGRO_MOUSE_EVENT{(ALLEGRO_EVENT_TYPE)type, a, b, (unsigned)c};
+        pushed.mouse = ALLEGRO_MOUSE_EVENT{(ALLEGRO_EVENT_TYPE)type, a, b, (unsigned)c, wheel};
     const unsigned button_bit = 1u << (c & 31);
     const bool release = type == ALLEGRO_EVENT_MOUSE_BUTTON_UP;
     if (release && (queue.refused_presses & button_bit)) {
@@ -126,7 +129,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void starhold_web_push_event(int type, int a, in
     const unsigned room = release ? QUEUE_SIZE : QUEUE_SIZE - RELEASE_ROOM;
     if (queue.count >= room && !merge_two_moves(&queue)) {
         ALLEGRO_EVENT &last = waiting(&queue, queue.count - 1);
-        if (is_move(pushed) && is_move(last)) last = pushed;
+        if (is_move(pushed) && is_move(last)) {
+            pushed.mouse.dz += last.mouse.dz;
+            last = pushed;
+        }
         if (type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN) queue.refused_presses |= button_bit;
         return;
     }

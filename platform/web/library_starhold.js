@@ -467,7 +467,9 @@ var LibraryStarhold = {
         var codes = {Escape: allegro.KEY_ESCAPE, Backspace: allegro.KEY_BACKSPACE, Tab: allegro.KEY_TAB,
                      Enter: allegro.KEY_ENTER, Space: allegro.KEY_SPACE, NumpadSubtract: allegro.KEY_PAD_MINUS,
                      NumpadAdd: allegro.KEY_PAD_PLUS, NumpadEnter: allegro.KEY_PAD_ENTER, Minus: allegro.KEY_MINUS,
-                     Equal: allegro.KEY_EQUALS, F1: allegro.KEY_F1};
+                     Equal: allegro.KEY_EQUALS, F1: allegro.KEY_F1, Home: allegro.KEY_HOME,
+                     ArrowLeft: allegro.KEY_LEFT, ArrowRight: allegro.KEY_RIGHT, ArrowUp: allegro.KEY_UP,
+                     ArrowDown: allegro.KEY_DOWN};
         for (var k = 0; k < 26; k++) {
           var letter = String.fromCharCode(65 + k);
           codes['Key' + letter] = allegro['KEY_' + letter];
@@ -486,13 +488,28 @@ var LibraryStarhold = {
     BUTTON_BITS: [1, 4, 2],  // the same buttons in PointerEvent.buttons
     LEFT: 1, RIGHT: 2,
 
-    pushKey: function (code) { _starhold_web_push_event(allegro.EVENT_KEY_DOWN, starhold.keycodes()[code], 0, 0); },
+    pushKey: function (code) { _starhold_web_push_event(allegro.EVENT_KEY_DOWN, starhold.keycodes()[code], 0, 0, 0); },
     pointer: null, // where the game's pointer was last put
-    pushMove: function (at) {
+    pushMove: function (at, wheelSteps) {
       starhold.pointer = at;
-      _starhold_web_push_event(allegro.EVENT_MOUSE_AXES, at[0], at[1], 0);
+      _starhold_web_push_event(allegro.EVENT_MOUSE_AXES, at[0], at[1], 0, wheelSteps || 0);
     },
-    pushButton: function (type, at, button) { _starhold_web_push_event(type, at[0], at[1], button); },
+    pushButton: function (type, at, button) { _starhold_web_push_event(type, at[0], at[1], button, 0); },
+
+    // The wheel turns in steps, as a desktop mouse's does: a notch of a
+    // wheel, or this many pixels of a touchpad's scrolling. Away from the
+    // player (scrolling up) is a step up.
+    WHEEL_STEP_PX: 100,
+    wheelRest: 0,
+    wheel: function (event) {
+      event.preventDefault();
+      var px = event.deltaMode === 0 ? event.deltaY : event.deltaY * starhold.WHEEL_STEP_PX;
+      starhold.wheelRest -= px;
+      var steps = Math.trunc(starhold.wheelRest / starhold.WHEEL_STEP_PX);
+      if (steps === 0) return;
+      starhold.wheelRest -= steps * starhold.WHEEL_STEP_PX;
+      starhold.pushMove(starhold.pointerOn(event), steps);
+    },
     pushClick: function (at, button) {
       starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_DOWN, at, button);
       starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, at, button);
@@ -515,18 +532,26 @@ var LibraryStarhold = {
     // held still for LONG_PRESS_MS it is a right click there, on the lift;
     // moved further than SLOP_PX it is the left button held from where it
     // landed; a second finger while it is undecided makes a right click at
-    // the first finger, on the lift. A gesture is timed by its events' own
+    // the first finger, on the lift, unless either finger moves further than
+    // SLOP_PX first: the two then pinch to zoom the map and move together to
+    // pan it, until the first lifts. A gesture is timed by its events' own
     // times, so a page busy drawing when the finger lifts still tells a tap
     // from a long press as the finger made it.
     touch: {
       LONG_PRESS_MS: 500,
       SLOP_PX: 10, // CSS pixels a still finger may wander
-      first: null, // {id, x, y, at, since, state: 'undecided' | 'held' | 'two-finger'}
+      first: null, // {id, x, y, at, since, state: 'undecided' | 'held' | 'two-finger' | 'pinch' | 'done'}
+      second: null, // {id, x, y}: where the second finger landed and is now
 
       down: function (event) {
         var touch = starhold.touch, at = starhold.pointerOn(event);
         if (touch.first) {
-          if (touch.first.state === 'undecided') touch.first.state = 'two-finger';
+          if (touch.first.state === 'undecided') {
+            touch.first.state = 'two-finger';
+            touch.first.now = {x: touch.first.x, y: touch.first.y};
+            touch.second = {id: event.pointerId, x: event.clientX, y: event.clientY,
+                            now: {x: event.clientX, y: event.clientY}};
+          }
           return;
         }
         touch.first = {id: event.pointerId, x: event.clientX, y: event.clientY, at: at,
@@ -542,6 +567,7 @@ var LibraryStarhold = {
 
       move: function (event) {
         var first = starhold.touch.first;
+        if (first && (first.state === 'two-finger' || first.state === 'pinch')) return starhold.touch.pinch(event);
         if (!first || first.id !== event.pointerId) return;
         if (first.state === 'undecided' &&
             Math.hypot(event.clientX - first.x, event.clientY - first.y) > starhold.touch.SLOP_PX &&
@@ -551,10 +577,33 @@ var LibraryStarhold = {
         if (first.state === 'held') starhold.pushMove(starhold.pointerOn(event));
       },
 
+      // Two fingers: moved past the slop they become a pinch; the map then
+      // zooms by the change of their distance about their midpoint and pans
+      // with the midpoint.
+      pinch: function (event) {
+        var touch = starhold.touch, first = touch.first, second = touch.second;
+        var finger = event.pointerId === first.id ? first : second && event.pointerId === second.id ? second : null;
+        if (!finger) return;
+        var before = {a: first.now, b: second.now};
+        finger.now = {x: event.clientX, y: event.clientY};
+        if (first.state === 'two-finger') {
+          if (Math.hypot(finger.now.x - finger.x, finger.now.y - finger.y) <= touch.SLOP_PX) return;
+          first.state = 'pinch';
+          before = {a: {x: first.x, y: first.y}, b: {x: second.x, y: second.y}}; // all of the move counts
+        }
+        var spread = function (a, b) { return Math.max(1, Math.hypot(a.x - b.x, a.y - b.y)); };
+        var middle = function (a, b) { return {clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2}; };
+        var from = starhold.pointerOn(middle(before.a, before.b)), to = starhold.pointerOn(middle(first.now, second.now));
+        _starhold_web_pan_and_zoom(to[0] - from[0], to[1] - from[1], to[0], to[1],
+                                   spread(first.now, second.now) / spread(before.a, before.b));
+      },
+
       up: function (event) {
         var touch = starhold.touch, first = touch.first;
+        // A pinch ends with its second finger: the first does nothing more until it lifts.
+        if (first && first.state === 'pinch' && touch.second && touch.second.id === event.pointerId) first.state = 'done';
         if (!first || first.id !== event.pointerId) return;
-        touch.first = null;
+        touch.first = touch.second = null;
         if (first.state === 'held') {
           starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, starhold.pointerOn(event), starhold.LEFT);
         } else if (first.state === 'two-finger') {
@@ -563,13 +612,15 @@ var LibraryStarhold = {
           var long = event.timeStamp - first.since >= touch.LONG_PRESS_MS;
           starhold.pushClick(first.at, long ? starhold.RIGHT : starhold.LEFT);
         }
+        // A lifted finger points nowhere: the tooltip under it goes.
+        starhold.pushButton(allegro.EVENT_MOUSE_LEAVE_DISPLAY, starhold.pointer, 0);
       },
 
       // The browser took the touch over: a held button is let go where it is.
       cancel: function (event) {
         var first = starhold.touch.first;
         if (!first || first.id !== event.pointerId) return;
-        starhold.touch.first = null;
+        starhold.touch.first = starhold.touch.second = null;
         if (first.state === 'held') starhold.pushButton(allegro.EVENT_MOUSE_BUTTON_UP, first.at, starhold.LEFT);
       },
     },
@@ -625,6 +676,11 @@ var LibraryStarhold = {
       starhold.deviceY = base * t[5];
     },
 
+    // A dialog of the page (its help, a notice) is open over the game.
+    pageDialogOpen: function () {
+      return document.querySelector('dialog[open], [role="alertdialog"]:not([hidden])') !== null;
+    },
+
     // The display the page kept for its saved game, or null.
     keptDisplay: function () { return Module['keptDisplay'] ? Module['keptDisplay']() : null; },
   },
@@ -668,6 +724,7 @@ var LibraryStarhold = {
   starhold_js_install_keyboard: function () {
     window.addEventListener('keydown', function (event) {
       if (event.ctrlKey || event.metaKey || event.altKey) return; // the browser's own shortcuts
+      if (starhold.pageDialogOpen()) return; // the page's dialog or notice takes every key
       var keycode = starhold.keycodes()[event.code];
       if (keycode === undefined) return;
       event.preventDefault(); // Tab, Backspace, Enter and the rest belong to the game
@@ -696,6 +753,7 @@ var LibraryStarhold = {
       if (event.pointerType === 'touch') starhold.touch.up(event);
       else starhold.buttonChange(event);
     });
+    canvas.addEventListener('wheel', starhold.wheel, {passive: false});
     canvas.addEventListener('pointercancel', function (event) {
       if (event.pointerType === 'touch') starhold.touch.cancel(event);
     });

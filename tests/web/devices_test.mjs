@@ -5,9 +5,8 @@
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
-import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, WIDTH, fingers, openPage, query, waitFor} from './page_session.mjs';
 
-const LONG_PRESS_MS = 700; // comfortably past the page's half second
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
 const PICK_HALF_SIDE = 20; // a star is hit within this of its centre on each axis
 
@@ -97,44 +96,6 @@ async function panelCorner(page, screen) {
 // Waits until the world has played past TICK.
 async function ticksPast(page, tick) {
   await waitFor(page, `the world to pass tick ${tick}`, (t) => Module.screenState().tick > t, tick);
-}
-
-// Touches through the browser's own touch input, at window positions. Each
-// touch carries the time it happens at, as a finger's would: a gesture's
-// length is what it says, however late a busy machine hands it to the page.
-function fingers(page) {
-  let cdp = null, clock = 0; // seconds since the epoch of the last touch
-  const send = async (type, points, afterMs = 0) => {
-    cdp = cdp || await page.createCDPSession();
-    clock = type === 'touchStart' ? Math.max(clock, Date.now() / 1000) : clock + afterMs / 1000;
-    await cdp.send('Input.dispatchTouchEvent',
-                   {type, touchPoints: points.map(([x, y], id) => ({x, y, id})), timestamp: clock});
-  };
-  return {
-    async hold(point, ms) {
-      await send('touchStart', [point]);
-      await send('touchEnd', [], ms);
-    },
-    async holdPasses(point, passes) {
-      const start = await page.evaluate(() => Module.framesDrawn), since = Date.now();
-      await send('touchStart', [point]);
-      await waitFor(page, `${passes} passes`, (until) => Module.framesDrawn >= until, start + passes);
-      await send('touchEnd', [], Date.now() - since);
-    },
-    async tap(point) { await this.hold(point, 50); },
-    async longPress(point) { await this.hold(point, LONG_PRESS_MS); },
-    async twoFingerTap(first, second) {
-      await send('touchStart', [first, second]);
-      await send('touchEnd', [], 50);
-    },
-    async drag(from, to, steps) {
-      await send('touchStart', [from]);
-      for (let k = 1; k <= steps; k++) {
-        await send('touchMove', [[from[0] + (to[0] - from[0]) * k / steps, from[1] + (to[1] - from[1]) * k / steps]], 20);
-      }
-      await send('touchEnd', [], 20);
-    },
-  };
 }
 
 // A tablet: touch only, two device pixels per CSS pixel. Long press and a
@@ -358,12 +319,15 @@ async function inputs(session) {
       await page.evaluate(() => { window.savedBefore = Module.FS.stat('/starhold/game.sav').ino; });
       await page.click('#save');
     }, () => page.evaluate(() => Module.FS.stat('/starhold/game.sav').ino !== window.savedBefore), true],
-    ['strip Help opens the game\'s help', () => page.click('#help'), () => page.evaluate(() => {
-      const open = document.getElementById('help-dialog').open &&
-          document.getElementById('help-text').textContent.includes('F1 or H');
-      document.getElementById('help-close').click();
-      return open;
-    }), true],
+    // Closed again at once: while it is open, keys (S among them) stay with it.
+    ['strip Help opens the game\'s help', async () => {
+      await page.click('#help');
+      await page.evaluate(() => {
+        window.helpWasOpen = document.getElementById('help-dialog').open &&
+            document.getElementById('help-text').textContent.includes('F1 or H');
+        document.getElementById('help-close').click();
+      });
+    }, () => page.evaluate(() => window.helpWasOpen), true],
     ['strip Standings opens the standings over the map', () => page.click('#standings'),
       () => page.evaluate(() => Module.screenState().view), 'standings'],
     ['Escape closes them and the game goes on', () => keys('Escape'),

@@ -26,11 +26,11 @@ try {
       const push = Module._starhold_web_push_event;
       for (let i = 0; i < 500; i++) {
         const x = Math.round(from[0] + (to[0] - from[0]) * i / 499);
-        push(EVENT.move, x, Math.round(from[1] + (to[1] - from[1]) * i / 499), 0);
+        push(EVENT.move, x, Math.round(from[1] + (to[1] - from[1]) * i / 499), 0, 0);
       }
-      push(EVENT.press, to[0], to[1], RIGHT_BUTTON);
-      push(EVENT.release, to[0], to[1], RIGHT_BUTTON);
-      push(EVENT.keyDown, KEY_S, 0, 0);
+      push(EVENT.press, to[0], to[1], RIGHT_BUTTON, 0);
+      push(EVENT.release, to[0], to[1], RIGHT_BUTTON, 0);
+      push(EVENT.keyDown, KEY_S, 0, 0, 0);
       return Module.framesDrawn;
     }, EVENT, KEY_S, RIGHT_BUTTON, [fromX, fromY], corner);
   });

@@ -10,6 +10,7 @@ import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const WIDTH = 1920, HEIGHT = 1080;
+const LONG_PRESS_MS = 700; // comfortably past the page's half second
 const SAVEFILE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'savefile.py');
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const SAVE = '/starhold/game.sav'; // in the page's file system
@@ -146,4 +147,50 @@ export async function openPage(folder, pageName) {
   page.on('console', (message) => session.console.push(message.text()));
   page.on('pageerror', (error) => session.errors.push(error.message));
   return session;
+}
+
+// Touches through the browser's own touch input, at window positions. Each
+// touch carries the time it happens at, as a finger's would: a gesture's
+// length is what it says, however late a busy machine hands it to the page.
+export function fingers(page) {
+  let cdp = null, clock = 0; // seconds since the epoch of the last touch
+  const send = async (type, points, afterMs = 0) => {
+    cdp = cdp || await page.createCDPSession();
+    clock = type === 'touchStart' ? Math.max(clock, Date.now() / 1000) : clock + afterMs / 1000;
+    await cdp.send('Input.dispatchTouchEvent',
+                   {type, touchPoints: points.map(([x, y], id) => ({x, y, id})), timestamp: clock});
+  };
+  return {
+    async hold(point, ms) {
+      await send('touchStart', [point]);
+      await send('touchEnd', [], ms);
+    },
+    async holdPasses(point, passes) {
+      const start = await page.evaluate(() => Module.framesDrawn), since = Date.now();
+      await send('touchStart', [point]);
+      await waitFor(page, `${passes} passes`, (until) => Module.framesDrawn >= until, start + passes);
+      await send('touchEnd', [], Date.now() - since);
+    },
+    async tap(point) { await this.hold(point, 50); },
+    async longPress(point) { await this.hold(point, LONG_PRESS_MS); },
+    async twoFingerTap(first, second) {
+      await send('touchStart', [first, second]);
+      await send('touchEnd', [], 50);
+    },
+    // Two fingers land, then move apart (or together) to their ends in
+    // STEPS moves: a pinch, which also pans by the move of their midpoint.
+    async pinch(firstFrom, secondFrom, firstTo, secondTo, steps) {
+      await send('touchStart', [firstFrom, secondFrom]);
+      const along = (from, to, k) => [from[0] + (to[0] - from[0]) * k / steps, from[1] + (to[1] - from[1]) * k / steps];
+      for (let k = 1; k <= steps; k++) await send('touchMove', [along(firstFrom, firstTo, k), along(secondFrom, secondTo, k)], 20);
+      await send('touchEnd', [], 20);
+    },
+    async drag(from, to, steps) {
+      await send('touchStart', [from]);
+      for (let k = 1; k <= steps; k++) {
+        await send('touchMove', [[from[0] + (to[0] - from[0]) * k / steps, from[1] + (to[1] - from[1]) * k / steps]], 20);
+      }
+      await send('touchEnd', [], 20);
+    },
+  };
 }

@@ -1,7 +1,9 @@
 // The page in a real browser: it draws its first frame; keypad minus and plus
 // set the speed, and a fleet sent the way a player sends one (capital, a star
 // in range, Numpad 2, Numpad 5, Enter) is in the save that S stores; after a
-// reload the same game is back, with the colour-blind marks C turned on; Escape saves, stops the loop and says so below
+// reload the same game is back, with the colour-blind marks C turned on; keys
+// in Help stay there, and the strip's controls confirm what they did; Escape
+// saves, stops the loop and says so below
 // the canvas. Without its font the page stops at once and says so.
 // Usage: node page_test.mjs BUILD_WEB_FOLDER
 import fs from 'node:fs';
@@ -15,6 +17,29 @@ function fail(message) {
 
 function starShips(save, star) {
   return Number(query(save, 'stars').split('\n')[star].split(' ')[4]);
+}
+
+// Help takes every key while it is open: Escape closes it and the game runs
+// on. The strip's controls say what they did.
+async function strayKeysInHelp(page) {
+  const frames = await page.evaluate(() => Module.framesDrawn);
+  const speed = await page.$eval('#speed', (element) => element.textContent);
+  await page.click('#help');
+  await waitFor(page, 'Help at its top', () =>
+      document.getElementById('help-dialog').open && document.getElementById('help-dialog').scrollTop === 0);
+  for (const key of ['KeyS', 'NumpadAdd', 'Escape']) await page.keyboard.press(key);
+  await waitFor(page, 'Help to close', () => !document.getElementById('help-dialog').open);
+  await waitFor(page, 'the game to draw on', (drawn) => Module.framesDrawn > drawn + 5, frames);
+  if (!(await page.evaluate(() => Module.screenState().running))) fail('Escape in Help stopped the game');
+  if (await page.$eval('#speed', (element) => element.textContent) !== speed) fail('keypad + in Help reached the game');
+  await page.click('#speed-down');
+  await waitFor(page, 'the slower speed to show', (old) => document.getElementById('speed').textContent !== old, speed);
+  const slower = await page.$eval('#speed', (element) => element.textContent);
+  if (Number(slower) !== Number(speed) + 1) fail(`Slower went from ${speed} to ${slower} ticks per step`);
+  if (await page.$eval('#speed-figure', (element) => element.textContent) !== `${slower} ticks/step`) fail('the figure is not explained');
+  await page.click('#save');
+  await waitFor(page, 'the Save confirmation', () =>
+      !document.getElementById('confirmation').hidden && document.getElementById('confirmation').textContent === 'Game saved');
 }
 
 // The whole game in one page: first frame, speed keys, a fleet, a reload, Escape.
@@ -61,6 +86,7 @@ async function playOneGame(folder) {
     if (!fs.readFileSync(reloaded).equals(fs.readFileSync(sent))) fail('the reloaded game differs from the saved one');
     if (!(await page.evaluate(() => Module.screenState().marks))) fail('the marks were not kept over the reload');
 
+    await strayKeysInHelp(page);
     await page.keyboard.press('Escape');
     await waitFor(page, 'the message below the canvas', () =>
         document.getElementById('message').textContent === 'Game saved. Reload to play on.');

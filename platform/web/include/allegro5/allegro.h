@@ -59,6 +59,7 @@ enum {
     ALLEGRO_EVENT_MOUSE_AXES = 20,
     ALLEGRO_EVENT_MOUSE_BUTTON_DOWN = 21,
     ALLEGRO_EVENT_MOUSE_BUTTON_UP = 22,
+    ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY = 24,
 };
 struct ALLEGRO_KEYBOARD_EVENT {
     ALLEGRO_EVENT_TYPE type;
@@ -68,6 +69,7 @@ struct ALLEGRO_MOUSE_EVENT {
     ALLEGRO_EVENT_TYPE type;
     int x, y;
     unsigned int button; // 1 primary, 2 secondary, 3 middle
+    int dz;              // wheel steps, away from the user positive
 };
 union ALLEGRO_EVENT {
     ALLEGRO_EVENT_TYPE type;
@@ -146,6 +148,11 @@ enum {
     ALLEGRO_KEY_TAB = 64,
     ALLEGRO_KEY_ENTER = 67,
     ALLEGRO_KEY_SPACE = 75,
+    ALLEGRO_KEY_HOME = 78,
+    ALLEGRO_KEY_LEFT = 82,
+    ALLEGRO_KEY_RIGHT = 83,
+    ALLEGRO_KEY_UP = 84,
+    ALLEGRO_KEY_DOWN = 85,
     ALLEGRO_KEY_PAD_MINUS = 88,
     ALLEGRO_KEY_PAD_PLUS = 89,
     ALLEGRO_KEY_PAD_ENTER = 91,

@@ -1,0 +1,224 @@
+// The page on a phone, by touch only, upright (390x844) and turned (844x390),
+// three device pixels per CSS pixel: every action of the control strip is on
+// screen, in the strip or its More menu, and as tall as a finger needs; the
+// first visit's hint shows whole; a whole game of commands works: a long press
+// starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
+// where the zoomed map shows it, the dispatch panel sends the fleet, Whole
+// galaxy shows it all again, and a long press gives an order through the order
+// panel. Each panel opened lies wholly in the viewport. Prints the smallest
+// panel control's height.
+// Usage: node phone_test.mjs BUILD_WEB_FOLDER
+import {execFileSync} from 'node:child_process';
+import {fingers, openPage, query, waitFor} from './page_session.mjs';
+
+const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
+const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
+                 'new-game', 'standings', 'export', 'import', 'full-screen', 'help'];
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The panels' controls as the game states them: "panel name" to [left, right, top, bottom].
+function panelAreas() {
+  const areas = {};
+  for (const line of execFileSync(process.env.STARHOLD_PANEL_GEOMETRY, {encoding: 'utf8'}).trim().split('\n')) {
+    const words = line.split(' ');
+    if (words[1] === 'size') continue;
+    const numbers = words.slice(-4).map(Number);
+    areas[words.slice(0, -4).join(' ')] = numbers;
+  }
+  return areas;
+}
+
+const state = (page) => page.evaluate(() => Module.screenState());
+
+async function waitForScreen(page, screen, more = {}) {
+  try {
+    await waitFor(page, `the ${screen} screen ${JSON.stringify(more)}`, (wanted, fields) => {
+      const now = Module.screenState();
+      return now.screen === wanted && Object.keys(fields).every((key) => now[key] === fields[key]);
+    }, screen, more);
+  } catch (error) {
+    error.message += `; the game states ${JSON.stringify(await state(page))}`;
+    throw error;
+  }
+  return state(page);
+}
+
+// Where the page shows display positions, and the display's size.
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('display').getBoundingClientRect();
+    const display = Module.FS.readFile('/starhold/game.display', {encoding: 'utf8'}).split(' ').map(Number);
+    return {left: box.left, top: box.top, perPixel: box.width / display[0], width: display[0], height: display[1]};
+  });
+}
+
+// The window position of a galaxy position as the map view now shows it
+// (the galaxy here is the display's own: one display pixel per galaxy pixel at zoom 1).
+function onMap(box, view, [x, y]) {
+  return [box.left + (x * view.zoom + view.viewLeft + 0.5) * box.perPixel,
+          box.top + (y * view.zoom + view.viewTop + 0.5) * box.perPixel];
+}
+
+// The window position where a touch picks STAR through the map view as it is
+// now, as the program answers: the display pixel nearest the star's drawn
+// centre that picks it.
+async function touchPoint(page, box, star, [x, y]) {
+  const view = await state(page);
+  const found = await page.evaluate((s, cx, cy) => {
+    for (let r = 0; r < 80; r++) {
+      for (let dy = -r; dy <= r; dy++) {
+        for (let dx = -r; dx <= r; dx++) {
+          if (Math.max(Math.abs(dx), Math.abs(dy)) === r && Module._starhold_web_star_under(cx + dx, cy + dy) === s) return [cx + dx, cy + dy];
+        }
+      }
+    }
+    return null;
+  }, star, Math.floor(x * view.zoom + view.viewLeft), Math.floor(y * view.zoom + view.viewTop));
+  if (!found) fail(`no display pixel picks star ${star}`);
+  return [box.left + (found[0] + 0.5) * box.perPixel, box.top + (found[1] + 0.5) * box.perPixel];
+}
+
+// Every control of the open panel PANEL lies in the viewport; returns the
+// window position of the named control's centre, and the least height.
+function panelOnScreen(panel, box, view, viewport, areas) {
+  let least = Infinity;
+  const at = {};
+  for (const [name, [left, right, top, bottom]] of Object.entries(areas)) {
+    if (!name.startsWith(`${panel} `) || name.endsWith('button_row')) continue;
+    const rect = [left, right, top, bottom].map((v, k) =>
+        (k < 2 ? box.left + (view.panelX + v * view.panelScale) * box.perPixel
+               : box.top + (view.panelY + v * view.panelScale) * box.perPixel));
+    if (rect[0] < 0 || rect[1] > viewport.width || rect[2] < 0 || rect[3] > viewport.height) {
+      fail(`${name} lies at ${rect.map(Math.round).join(' ')}, outside the ${viewport.width}x${viewport.height} viewport`);
+    }
+    least = Math.min(least, rect[3] - rect[2]);
+    at[name.slice(panel.length + 1)] = [(rect[0] + rect[1]) / 2, (rect[2] + rect[3]) / 2];
+  }
+  return {at, least};
+}
+
+// Each action is in the strip or, after a tap on More, in its menu: on
+// screen and at least FINGER_PX tall. The hint shows whole.
+async function stripReachable(page, touch, viewport) {
+  const where = (id) => page.evaluate((name) => {
+    const element = document.getElementById(name), rect = element.getBoundingClientRect();
+    return {shown: element.offsetParent !== null, inMenu: element.parentElement.id === 'more-menu',
+            left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom,
+            enabled: document.fullscreenEnabled || name !== 'full-screen'};
+  }, id);
+  const inView = (r) => r.left >= 0 && r.right <= viewport.width && r.top >= 0 && r.bottom <= viewport.height &&
+                        r.bottom - r.top >= FINGER_PX;
+  const folded = [];
+  for (const id of ACTIONS) {
+    let place = await where(id);
+    if (!place.enabled) continue;
+    if (place.inMenu) {
+      folded.push(id);
+      const more = await where('more');
+      if (!more.shown || !inView(more)) fail('More is not on screen');
+      await touch.tap([(more.left + more.right) / 2, (more.top + more.bottom) / 2]);
+      await waitFor(page, 'the More menu', () => !document.getElementById('more-menu').hidden);
+      place = await where(id);
+      await touch.tap([(more.left + more.right) / 2, (more.top + more.bottom) / 2]);
+      await waitFor(page, 'the More menu to close', () => document.getElementById('more-menu').hidden);
+    }
+    if (!place.shown || !inView(place)) fail(`${id} is not on screen: ${JSON.stringify(place)}`);
+  }
+  const hint = await page.evaluate(() => {
+    const element = document.getElementById('hint'), rect = element.getBoundingClientRect();
+    return {shown: !element.hidden, whole: element.scrollWidth <= element.clientWidth + 1, top: rect.top, bottom: rect.bottom};
+  });
+  if (!hint.shown || !hint.whole || hint.top < 0 || hint.bottom > viewport.height) fail(`the hint: ${JSON.stringify(hint)}`);
+  return folded;
+}
+
+async function phone(session, viewport) {
+  const {page, saveNow, firstFrame} = await session.openPrivate(
+      {...viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+  const touch = fingers(page);
+  await page.goto(session.url);
+  await firstFrame();
+  const folded = await stripReachable(page, touch, viewport);
+  const areas = panelAreas();
+
+  const fresh = await saveNow();
+  const box = await canvasBox(page);
+  const W = box.width, H = box.height;
+  const capital = Number(query(fresh, 'capital', 1));
+  const stars = query(fresh, 'stars').split('\n').map((line) => line.split(' ').map(Number));
+  const centre = (star) => [stars[star][1], stars[star][2]];
+  const [target] = query(fresh, 'dispatch_target', W, H).split(' ').map(Number);
+  const [orderTarget] = query(fresh, 'order_target', W, H).split(' ').map(Number);
+  const empty = (() => {
+    for (let y = 30; y < H - 30; y += 5) {
+      for (let x = 30; x < W - 30; x += 5) if (stars.every(([, sx, sy]) => Math.abs(x - sx) > 25 || Math.abs(y - sy) > 25)) return [x, y];
+    }
+    return fail('no empty space');
+  })();
+
+  let view = await state(page);
+  await touch.longPress(onMap(box, view, empty));
+  await waitFor(page, 'the game to run', () => !Module.screenState().paused);
+
+  // The capital, then a pinch about the target, kept clear of the display's
+  // edges: two fingers twice as far apart zoom the map in twice.
+  await touch.tap(await touchPoint(page, box, capital, centre(capital)));
+  await waitForScreen(page, 'pick_target', {source: capital});
+  const [tx, ty] = onMap(box, view, centre(target));
+  const clear = (v, low, size) => Math.min(Math.max(v, low + 80), low + size - 80);
+  const cx = clear(tx, box.left, W * box.perPixel), cy = clear(ty, box.top, H * box.perPixel);
+  await touch.pinch([cx - 30, cy], [cx + 30, cy], [cx - 60, cy], [cx + 60, cy], 6);
+  await waitFor(page, 'the map to zoom in', () => Module.screenState().zoom > 1.5);
+  view = await waitForScreen(page, 'pick_target', {source: capital});
+  const zoom = view.zoom;
+
+  // A target where the zoomed map shows it; five ships by the panel's digit row, and Send.
+  await touch.tap(await touchPoint(page, box, target, centre(target)));
+  view = await waitForScreen(page, 'dispatch', {target});
+  const dispatch = panelOnScreen('dispatch', box, view, viewport, areas);
+  const dispatchScale = view.panelScale;
+  await touch.tap(dispatch.at['digit 5']);
+  await touch.tap(dispatch.at.send);
+  await waitFor(page, 'the panel to close', () => Module.screenState().screen !== 'dispatch');
+  const sent = query(await saveNow(), 'fleets').split('\n').map((line) => line.split(' ').slice(1).join(' '));
+  if (!sent.includes(`1 ${target} 5`)) fail(`no fleet of 5 to star ${target}: ${sent.join('; ')}`);
+
+  // Whole galaxy, from the strip or its menu.
+  if (folded.includes('whole-galaxy')) await page.tap('#more');
+  await page.tap('#whole-galaxy');
+  await waitFor(page, 'the whole galaxy', () => {
+    const now = Module.screenState();
+    return now.zoom === 1 && now.viewLeft === 0 && now.viewTop === 0;
+  });
+  // An order by long press on its target: If Over 40 and Send 8 by the digit row, then Order.
+  view = await state(page);
+  await touch.tap(await touchPoint(page, box, capital, centre(capital)));
+  await waitForScreen(page, 'pick_target', {source: capital});
+  await touch.longPress(await touchPoint(page, box, orderTarget, centre(orderTarget)));
+  view = await waitForScreen(page, 'order', {target: orderTarget});
+  const order = panelOnScreen('order', box, view, viewport, areas);
+  for (const control of ['if_over', 'digit 4', 'digit 0', 'send', 'digit 8', 'commit']) await touch.tap(order.at[control]);
+  await waitFor(page, 'the order panel to close', () => Module.screenState().screen !== 'order');
+  const stored = query(await saveNow(), 'order', capital).split(' ');
+  if (`${stored[0]} ${stored[2]} ${stored[3]}` !== `${orderTarget} 40 8`) fail(`the capital's order: ${stored.join(' ')}`);
+
+  await page.close();
+  const least = Math.min(dispatch.least, order.least);
+  console.log(`ok: ${viewport.width}x${viewport.height}: strip folds ${folded.join(', ') || 'nothing'};` +
+              ` zoom ${zoom.toFixed(2)}; dispatch panel at ${dispatchScale.toFixed(3)}, order panel at ${view.panelScale.toFixed(3)};` +
+              ` smallest control ${least.toFixed(1)} CSS px tall`);
+}
+
+const session = await openPage(process.argv[2], 'index.html');
+try {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) await phone(session, viewport);
+  if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
+} catch (error) {
+  console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
+  process.exitCode = 1;
+} finally {
+  await session.close();
+}
