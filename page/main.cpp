@@ -22,15 +22,19 @@ static constexpr double PASS_MS = 1000.0 / 60;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
 // would lose every other one.
 static constexpr double EARLY_MS = 2.0;
+// A frame this late is a stall (a hidden tab), not jitter: a frame one pass
+// late after an early one that had to wait keeps the count, whichever way the
+// clock's times round.
+static constexpr double STALL_MS = 2 * PASS_MS;
 static double due_ms = 0;   // when the next pass is due
 static bool running = true; // until Escape, a stop signal or the hand-over
 
-// Passes are due every PASS_MS; after a stall (a hidden tab) the next frame
-// passes and the count starts afresh rather than catching up.
+// Passes are due every PASS_MS; after a stall the next frame passes and the
+// count starts afresh rather than catching up.
 static bool pass_due() {
     const double now = emscripten_get_now();
     if (now < due_ms - EARLY_MS) return false;
-    due_ms = now - due_ms > PASS_MS ? now + PASS_MS : due_ms + PASS_MS;
+    due_ms = now - due_ms >= STALL_MS ? now + PASS_MS : due_ms + PASS_MS;
     return true;
 }
 

@@ -379,7 +379,9 @@ async function inputs(session) {
 
 // The page's clock and animation frames replaced by a simulated display, so
 // the pace is measured on displays of any rate, whatever the machine's load:
-// __display.run(hz, jitterMs, ms) shows ms of frames at hz, each frame early
+// __display.run(hz, jitterMs, ms, fromMs, phaseMs) sets the clock forward to
+// fromMs if that is later, lets the loop's waiting frame come at that time,
+// then shows ms of frames at hz, phaseMs off that frame's beat and each early
 // or late by up to jitterMs in turn, and returns the passes drawn meanwhile.
 function simulatedDisplay() {
   const realNow = performance.now.bind(performance), realFrame = window.requestAnimationFrame.bind(window);
@@ -387,11 +389,11 @@ function simulatedDisplay() {
   performance.now = () => (now === null ? realNow() : now);
   window.requestAnimationFrame = (callback) => (now === null ? realFrame(callback) : waiting.push(callback));
   window.__display = {
-    async run(hz, jitterMs, ms) {
-      now = now === null ? realNow() : now; // the clock never goes back
+    async run(hz, jitterMs, ms, fromMs, phaseMs) {
+      now = Math.max(now === null ? realNow() : now, fromMs); // the clock never goes back
       // The loop's request for a frame of the real display comes back first.
       while (!waiting.length) await new Promise((resolve) => setTimeout(resolve, 1));
-      const start = now, drawn = Module.framesDrawn;
+      const start = now + phaseMs, drawn = Module.framesDrawn;
       for (let frame = 1; frame * 1000 / hz <= ms; frame++) {
         await new Promise((resolve) => setTimeout(resolve, 0));
         now = start + frame * 1000 / hz + (frame % 2 ? jitterMs : -jitterMs);
@@ -405,15 +407,21 @@ function simulatedDisplay() {
 }
 
 // At most 60 passes a second on any display, and no fewer on a 60 Hz one
-// whose frames jitter: 300 ± 5 passes in 5 seconds.
+// whose frames jitter: 300 ± 5 passes in 5 seconds. The 60 Hz display's
+// frames come a millisecond before the passes' beat: a late frame after an
+// early one that had to wait is then one pass late, which the pace once took
+// for a stall and lost every third pass (the clock at a quarter of an hour,
+// where that lateness rounds up).
 async function pace(session) {
   const {page, firstFrame} = await session.openPrivate({width: WIDTH, height: HEIGHT + session.stripHeight});
   await page.evaluateOnNewDocument(simulatedDisplay);
   await page.goto(session.url);
   await firstFrame();
   const results = [];
-  for (const [hz, jitterMs] of [[60, 1.5], [120, 0], [144, 0.5]]) {
-    const passes = await page.evaluate((h, j) => window.__display.run(h, j, 5000), hz, jitterMs);
+  const QUARTER_HOUR_MS = 15 * 60 * 1000;
+  for (const [hz, jitterMs, phaseMs] of [[60, 1.5, -1], [120, 0, 0], [144, 0.5, 0]]) {
+    const passes = await page.evaluate((h, j, from, phase) => window.__display.run(h, j, 5000, from, phase),
+                                       hz, jitterMs, QUARTER_HOUR_MS, phaseMs);
     if (Math.abs(passes - 300) > 5) fail(`${passes} passes in 5 s of a ${hz} Hz display`);
     results.push(`${passes} at ${hz} Hz`);
   }
