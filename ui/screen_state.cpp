@@ -72,11 +72,12 @@ int describe_screen_state(char *out, int size) {
         out, (size_t)size,
         "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
-        "\"panelY\":%d,\"panelScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
+        "\"panelY\":%d,\"panelScale\":%g,\"mapScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
         "\"viewTop\":%g,\"tick\":%" PRIu64 ",\"hint\":%s,\"marks\":%s,\"muted\":%s",
         screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
-        screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.zoom,
+        screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.scale,
+        (double)map_view.zoom,
         (double)map_view.left, (double)map_view.top, tick,
         first_start_hint_shown() ? "true" : "false", marks_shown() ? "true" : "false",
         settings.muted ? "true" : "false");

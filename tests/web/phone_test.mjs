@@ -55,31 +55,29 @@ async function canvasBox(page) {
   });
 }
 
-// The window position of a galaxy position as the map view now shows it
-// (the galaxy here is the display's own: one display pixel per galaxy pixel at zoom 1).
-function onMap(box, view, [x, y]) {
-  return [box.left + (x * view.zoom + view.viewLeft + 0.5) * box.perPixel,
-          box.top + (y * view.zoom + view.viewTop + 0.5) * box.perPixel];
-}
-
 // The window position where a touch picks STAR through the map view as it is
 // now, as the program answers: the display pixel nearest the star's drawn
-// centre that picks it.
+// centre (galaxy position X, Y) that picks it.
 async function touchPoint(page, box, star, [x, y]) {
-  const view = await state(page);
-  const found = await page.evaluate((s, cx, cy) => {
-    for (let r = 0; r < 80; r++) {
+  const found = await page.evaluate((s, width, height, gx, gy) => {
+    const view = Module.screenState(), pixels = view.mapScale * view.zoom;
+    const cx = Math.floor(gx * pixels + view.viewLeft), cy = Math.floor(gy * pixels + view.viewTop);
+    for (let r = 0; r < 40; r++) {
       for (let dy = -r; dy <= r; dy++) {
         for (let dx = -r; dx <= r; dx++) {
-          if (Math.max(Math.abs(dx), Math.abs(dy)) === r && Module._starhold_web_star_under(cx + dx, cy + dy) === s) return [cx + dx, cy + dy];
+          const px = cx + dx, py = cy + dy;
+          if (Math.max(Math.abs(dx), Math.abs(dy)) === r && px >= 0 && px < width && py >= 0 && py < height &&
+              Module._starhold_web_star_under(px, py) === s) return [px, py];
         }
       }
     }
     return null;
-  }, star, Math.floor(x * view.zoom + view.viewLeft), Math.floor(y * view.zoom + view.viewTop));
+  }, star, box.width, box.height, x, y);
   if (!found) fail(`no display pixel picks star ${star}`);
-  return [box.left + (found[0] + 0.5) * box.perPixel, box.top + (found[1] + 0.5) * box.perPixel];
+  return onDisplay(box, found);
 }
+
+const onDisplay = (box, [x, y]) => [box.left + (x + 0.5) * box.perPixel, box.top + (y + 0.5) * box.perPixel];
 
 // Every control of the open panel PANEL lies in the viewport; returns the
 // window position of the named control's centre, and the least height.
@@ -152,27 +150,25 @@ async function phone(session, viewport) {
   const centre = (star) => [stars[star][1], stars[star][2]];
   const [target] = query(fresh, 'dispatch_target', W, H).split(' ').map(Number);
   const [orderTarget] = query(fresh, 'order_target', W, H).split(' ').map(Number);
-  const empty = (() => {
-    for (let y = 30; y < H - 30; y += 5) {
-      for (let x = 30; x < W - 30; x += 5) if (stars.every(([, sx, sy]) => Math.abs(x - sx) > 25 || Math.abs(y - sy) > 25)) return [x, y];
-    }
-    return fail('no empty space');
-  })();
+  const emptyAt = await page.evaluate(() => Module._starhold_web_empty_point());
+  if (emptyAt < 0) fail('no empty space');
+  const empty = onDisplay(box, [emptyAt % 65536, Math.floor(emptyAt / 65536)]);
 
-  let view = await state(page);
-  await touch.longPress(onMap(box, view, empty));
+  await touch.longPress(empty);
   await waitFor(page, 'the game to run', () => !Module.screenState().paused);
 
-  // The capital, then a pinch about the target, kept clear of the display's
-  // edges: two fingers twice as far apart zoom the map in twice.
+  // The capital, then a pinch: one finger still on the target, the other
+  // moving from 30 to 60 CSS px beside it, towards the middle, zooms the map
+  // in twice with the target kept under the still finger.
   await touch.tap(await touchPoint(page, box, capital, centre(capital)));
   await waitForScreen(page, 'pick_target', {source: capital});
-  const [tx, ty] = onMap(box, view, centre(target));
-  const clear = (v, low, size) => Math.min(Math.max(v, low + 80), low + size - 80);
-  const cx = clear(tx, box.left, W * box.perPixel), cy = clear(ty, box.top, H * box.perPixel);
-  await touch.pinch([cx - 30, cy], [cx + 30, cy], [cx - 60, cy], [cx + 60, cy], 6);
-  await waitFor(page, 'the map to zoom in', () => Module.screenState().zoom > 1.5);
-  view = await waitForScreen(page, 'pick_target', {source: capital});
+  const still = await touchPoint(page, box, target, centre(target));
+  const away = still[0] < box.left + W * box.perPixel / 2 ? 1 : -1;
+  const beside = (px) => [still[0] + away * px, still[1]];
+  await touch.pinch(still, beside(30), still, beside(60), 6);
+  // The last moves may still be on their way: the pinch ends at twice the zoom.
+  await waitFor(page, 'the map to zoom in twice', () => Math.abs(Module.screenState().zoom - 2) < 0.01);
+  let view = await waitForScreen(page, 'pick_target', {source: capital});
   const zoom = view.zoom;
 
   // A target where the zoomed map shows it; five ships by the panel's digit row, and Send.
@@ -194,7 +190,6 @@ async function phone(session, viewport) {
     return now.zoom === 1 && now.viewLeft === 0 && now.viewTop === 0;
   });
   // An order by long press on its target: If Over 40 and Send 8 by the digit row, then Order.
-  view = await state(page);
   await touch.tap(await touchPoint(page, box, capital, centre(capital)));
   await waitForScreen(page, 'pick_target', {source: capital});
   await touch.longPress(await touchPoint(page, box, orderTarget, centre(orderTarget)));
