@@ -149,6 +149,39 @@ export async function openPage(folder, pageName) {
   return session;
 }
 
+// Where the page shows display positions, and the display's size.
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('display').getBoundingClientRect();
+    const display = Module.FS.readFile('/starhold/game.display', {encoding: 'utf8'}).split(' ').map(Number);
+    return {left: box.left, top: box.top, perPixel: box.width / display[0], width: display[0], height: display[1]};
+  });
+}
+
+// The window position where a touch picks STAR through the map view as it is
+// now, as the program answers: the display pixel nearest the star's drawn
+// centre (galaxy position X, Y) that picks it.
+export async function touchPoint(page, box, star, [x, y]) {
+  const found = await page.evaluate((s, width, height, gx, gy) => {
+    const view = Module.screenState(), pixels = view.mapScale * view.zoom;
+    const cx = Math.floor(gx * pixels + view.viewLeft), cy = Math.floor(gy * pixels + view.viewTop);
+    for (let r = 0; r < 40; r++) {
+      for (let dy = -r; dy <= r; dy++) {
+        for (let dx = -r; dx <= r; dx++) {
+          const px = cx + dx, py = cy + dy;
+          if (Math.max(Math.abs(dx), Math.abs(dy)) === r && px >= 0 && px < width && py >= 0 && py < height &&
+              Module._starhold_web_star_under(px, py) === s) return [px, py];
+        }
+      }
+    }
+    return null;
+  }, star, box.width, box.height, x, y);
+  if (!found) throw new Error(`no display pixel picks star ${star}`);
+  return onDisplay(box, found);
+}
+
+export const onDisplay = (box, [x, y]) => [box.left + (x + 0.5) * box.perPixel, box.top + (y + 0.5) * box.perPixel];
+
 // Touches through the browser's own touch input, at window positions. Each
 // touch carries the time it happens at, as a finger's would: a gesture's
 // length is what it says, however late a busy machine hands it to the page.
