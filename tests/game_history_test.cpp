@@ -14,15 +14,12 @@ namespace fs = std::filesystem;
 
 class HistoryTest : public FreshWorld {
   protected:
-    TempFolder folder;
-    fs::path previous = fs::current_path();
+    InTempFolder here;
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::current_path(folder.path);
         new_game();
         history_start();
     }
-    void TearDown() override { fs::current_path(previous); }
 
     // Plays on; every pass the history sees, as the main loop runs it.
     void play(int passes) {

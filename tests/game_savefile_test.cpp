@@ -31,14 +31,11 @@ Bytes world_snapshot() {
 
 class SaveFileTest : public FreshWorld {
   protected:
-    TempFolder folder;
-    fs::path previous = fs::current_path();
+    InTempFolder here;
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::current_path(folder.path);
         new_game();
     }
-    void TearDown() override { fs::current_path(previous); }
 };
 
 } // namespace

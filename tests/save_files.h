@@ -38,3 +38,14 @@ struct TempFolder {
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;
 };
+
+// The game reads and writes its files in the current folder: while alive, that
+// is a temporary folder of its own, and then the folder it was before.
+struct InTempFolder {
+    TempFolder folder;
+    std::filesystem::path previous = std::filesystem::current_path();
+    InTempFolder() { std::filesystem::current_path(folder.path); }
+    ~InTempFolder() { std::filesystem::current_path(previous); }
+    InTempFolder(const InTempFolder &) = delete;
+    InTempFolder &operator=(const InTempFolder &) = delete;
+};

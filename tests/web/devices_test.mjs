@@ -5,7 +5,7 @@
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
-import {HEIGHT, WIDTH, fingers, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
 
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
 const PICK_HALF_SIDE = 20; // a star is hit within this of its centre on each axis
@@ -101,11 +101,7 @@ async function ticksPast(page, tick) {
 // A tablet: touch only, two device pixels per CSS pixel. Long press and a
 // two-finger tap on empty space, taps, a drag, a finger held on ▶ and the strip.
 async function tablet(session) {
-  const {page, saveNow, firstFrame} = await session.openPrivate(
-      {width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
-  const touch = fingers(page);
-  await page.goto(session.url);
-  await firstFrame();
+  const {page, saveNow, touch} = await session.openTouch({width: 1180, height: 820, deviceScaleFactor: 2});
   const fresh = await saveNow();
   const at = await view(page);
   if (Math.abs(at.backingWidth - 2 * at.width) > 1 || Math.abs(at.backingHeight - 2 * at.height) > 1) {

@@ -131,6 +131,15 @@ export async function openPage(folder, pageName) {
       return {...gameSteps(other, work), page: other};
     },
 
+    // A touch screen's page in a new private context (viewport as Puppeteer
+    // takes it), opened and drawn once; touch: its fingers.
+    async openTouch(viewport) {
+      const opened = await session.openPrivate({...viewport, hasTouch: true, isMobile: true});
+      await opened.page.goto(session.url);
+      await opened.firstFrame();
+      return {...opened, touch: fingers(opened.page)};
+    },
+
     // Stops serving: what the page fetches from now on fails, as with no network.
     async stopServer() {
       server.closeAllConnections();

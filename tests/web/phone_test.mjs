@@ -9,7 +9,7 @@
 // panel control's height.
 // Usage: node phone_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
-import {canvasBox, fingers, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
+import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
@@ -101,11 +101,7 @@ async function stripReachable(page, touch, viewport) {
 }
 
 async function phone(session, viewport) {
-  const {page, saveNow, firstFrame} = await session.openPrivate(
-      {...viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
-  const touch = fingers(page);
-  await page.goto(session.url);
-  await firstFrame();
+  const {page, saveNow, touch} = await session.openTouch({...viewport, deviceScaleFactor: 3});
   const folded = await stripReachable(page, touch, viewport);
   const areas = panelAreas();
 

@@ -5,7 +5,7 @@
 // touch instead and the picture shows the fleet dispatch panel open on a
 // target.
 // Usage: node screenshot_page.mjs BUILD_WEB_FOLDER TICKS OUTPUT_PNG [--phone]
-import {canvasBox, fingers, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
+import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
 
 const NEW_GAME_TICK = 10000;
 const [folder, ticks, output, phone] = process.argv.slice(2);
@@ -14,11 +14,7 @@ const {page} = session;
 
 // Plays by touch until TICKS ticks have run, then opens the dispatch panel.
 async function phoneScreenshot() {
-  const {page, saveNow, firstFrame} = await session.openPrivate(
-      {width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
-  const touch = fingers(page);
-  await page.goto(session.url);
-  await firstFrame();
+  const {page, saveNow, touch} = await session.openTouch({width: 390, height: 844, deviceScaleFactor: 2});
   let save = await saveNow();
   const box = await canvasBox(page);
   const empty = await page.evaluate(() => Module._starhold_web_empty_point());
