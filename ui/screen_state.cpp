@@ -77,8 +77,7 @@ int describe_screen_state(char *out, int size) {
         screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
         screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.scale,
-        (double)map_view.zoom,
-        (double)map_view.left, (double)map_view.top, tick,
+        (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tick,
         first_start_hint_shown() ? "true" : "false", marks_shown() ? "true" : "false",
         settings.muted ? "true" : "false");
 }
