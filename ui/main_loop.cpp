@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/commands.h"
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -95,7 +96,7 @@ static void follow_window_size() {
 static bool handle_key(int keycode) {
     switch (keycode) {
     case ALLEGRO_KEY_D:
-        autopilot = 1 - autopilot;
+        issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1 - autopilot});
         break;
     case ALLEGRO_KEY_L:
         load_game();
@@ -122,11 +123,11 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
-        if (game_speed < 40) game_speed += 1;
+        if (game_speed < 40) issue_command({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
         break;
     case ALLEGRO_KEY_PAD_PLUS:
     case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
-        if (game_speed > 1) game_speed -= 1;
+        if (game_speed > 1) issue_command({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
         break;
     // The view's own keys, which nothing else reads: the arrows move the view
     // that way, Home shows the whole galaxy again.
@@ -205,8 +206,7 @@ bool main_pass() {
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     watch_input_for_sounds();
-    if (!game_paused()) {
-        world_pass(screen.retreat_allowed != 0);
+    if (play_pass(game_paused(), screen.retreat_allowed != 0)) {
         history_update();
         watch_world_for_sounds();
     }
