@@ -109,15 +109,20 @@ bool open_replay(const char *path, ReplayInfo *info, char *why, int why_size) {
         std::snprintf(why, (size_t)why_size, "cannot open");
         return false;
     }
-    const int64_t size = al_fsize(file);
-    unsigned char *packed = size > 0 ? (unsigned char *)std::malloc((size_t)size) : nullptr;
-    const bool read = packed && al_fread(file, packed, (size_t)size) == (size_t)size;
+    // Read in pieces: the page's file routines cannot tell a file's size.
+    ByteBuffer packed{};
+    unsigned char piece[64 * 1024];
+    size_t got;
+    while ((got = al_fread(file, piece, sizeof piece)) > 0 && packed.size <= RAW_LIMIT)
+        put_bytes(packed, piece, got);
+    const bool read = !al_ferror(file) && packed.size <= RAW_LIMIT;
     al_fclose(file);
     const bool unpacked =
-        read && gzip_unpack(packed, (size_t)size, &raw, &raw_size, &raw_capacity, RAW_LIMIT);
-    std::free(packed);
+        read && gzip_unpack(packed.data, packed.size, &raw, &raw_size, &raw_capacity, RAW_LIMIT);
+    std::free(packed.data);
     if (!unpacked) {
-        std::snprintf(why, (size_t)why_size, size == 0 ? "empty" : "damaged or cut short");
+        std::snprintf(why, (size_t)why_size, "%s",
+                      packed.size == 0 ? "empty" : "damaged or cut short");
         raw_size = 0;
         return false;
     }

@@ -53,7 +53,9 @@ bool write_replay(const char *path) {
 void continue_replay(const char *path) {
     ReplayInfo info;
     char why[512];
-    if (!al_filename_exists(path)) { // a save from before replays, or the simulator's
+    if (ALLEGRO_FILE *file = al_fopen(path, "rb")) {
+        al_fclose(file);
+    } else { // a save from before replays, or the simulator's
         record_new_match();
         return;
     }

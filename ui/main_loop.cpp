@@ -43,7 +43,7 @@ static void desktop_size(int *width, int *height) {
     }
 }
 
-void startup(FramePacing pacing, float scale) {
+void open_display(FramePacing pacing, float scale) {
     screen_scale.scale = scale;
     // Trace lines reach a pipe or a log file as they are printed, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
@@ -78,6 +78,10 @@ void startup(FramePacing pacing, float scale) {
                         screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
     start_sound_device();
+}
+
+void startup(FramePacing pacing, float scale) {
+    open_display(pacing, scale);
     start_new_game();
     load_game();
     fit_map_view();
@@ -219,6 +223,10 @@ bool main_pass() {
 
 void shutdown_game() {
     save_game();
+    close_display();
+}
+
+void close_display() {
     destroy_fonts();
     destroy_round_shapes();
     al_destroy_display(display);
