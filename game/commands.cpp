@@ -81,9 +81,10 @@ void apply_command(const Command &c) {
     }
 }
 
+// Recorded first: a recording that starts with it must start from the world before it.
 void issue_command(const Command &command) {
-    apply_command(command);
     record_command(command);
+    apply_command(command);
 }
 
 bool play_pass(bool paused, bool retreat_allowed) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/commands.h"
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/rules.h"
@@ -19,8 +20,9 @@
 static const char USAGE[] =
     "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
     "[--ticks N] --save FILE [--summary]\n"
-    "                    [--history CSV] [--history-file FILE]\n"
-    "         --history: the match's story as CSV; --history-file: as the game keeps it\n"
+    "                    [--history CSV] [--history-file FILE] [--record FILE]\n"
+    "         --history: the match's story as CSV; --history-file: as the game keeps it;\n"
+    "         --record: the match's replay, as the game keeps it beside its save\n"
     "       starhold-sim --replay FILE [--at TICK] --save FILE [--summary]\n"
     "         the replay played to its end (or to TICK) and the world there saved\n"
     "       starhold-sim --signature\n"
@@ -46,7 +48,8 @@ struct Options {
     const char *history = nullptr;      // the match's story as CSV, sampled as the game samples it
     const char *history_file = nullptr; // the same story as the game keeps it beside its save
     const char *replay = nullptr;
-    int64_t at = -1; // the tick a replay stops at, -1 for its end
+    const char *record = nullptr; // the replay of the game played
+    int64_t at = -1;              // the tick a replay stops at, -1 for its end
 };
 
 static bool parse_integer(const char *text, int64_t low, int64_t high, int64_t *out) {
@@ -94,6 +97,8 @@ static bool parse_options(int argc, char **argv, Options *options) {
             options->history_file = argv[++i];
         } else if (std::strcmp(arg, "--replay") == 0 && has_value) {
             options->replay = argv[++i];
+        } else if (std::strcmp(arg, "--record") == 0 && has_value) {
+            options->record = argv[++i];
         } else if (std::strcmp(arg, "--at") == 0 && has_value) {
             if (!parse_integer(argv[++i], 0, INT64_MAX, &options->at)) return false;
         } else if (std::strcmp(arg, "--autopilot") == 0) {
@@ -200,15 +205,20 @@ int main(int argc, char **argv) {
     set_display_metrics(options.width, options.height);
     new_game_seeded(options.clock);
     if (options.load && !load_game_from(options.load)) return 2;
-    if (options.autopilot) autopilot = 1;
+    // The game played as the interface plays it: the autopilot a command, the
+    // retreat choice the passes' input.
+    set_pass_inputs({.paused = 0, .retreat_allowed = options.retreat});
+    if (options.record) record_new_match();
+    if (options.autopilot) issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
     // The story is followed only when asked for: it reads the whole world each pass.
     const bool story = options.history || options.history_file;
     if (story) history_start();
     for (int64_t i = 0; i < options.ticks; i++) {
-        world_pass(options.retreat);
+        play_pass(false, options.retreat);
         if (story) history_update();
     }
     if (!save_game_to(options.save)) return 1;
+    if (options.record && !write_replay(options.record)) return 1;
     if (options.history_file && !history_write(options.history_file)) return 1;
     if (options.summary) print_summary();
     return options.history ? write_history(options.history) : 0;
