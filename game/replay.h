@@ -74,8 +74,8 @@ bool gzip_pack(const unsigned char *raw, size_t size, unsigned char **packed, si
 bool gzip_unpack(const unsigned char *packed, size_t size, unsigned char **raw, size_t *raw_size,
                  size_t *raw_capacity, size_t max);
 
-// Seeking in the opened replay (replay_seek.cpp). Forward plays on; backward
-// starts again from the nearest checkpoint at or before the tick. Playing
+// Seeking in the opened replay (replay_seek.cpp): from the nearest checkpoint
+// at or before the tick when it is nearer than the world, else playing on. Playing
 // forward keeps a checkpoint (the whole world) every REPLAY_CHECKPOINT_TICKS
 // from the start; when REPLAY_CHECKPOINTS are kept, every other one goes and
 // the spacing doubles, so any match keeps at most that many.

@@ -49,18 +49,18 @@ static void keep_checkpoint() {
     kept_count++;
 }
 
+// From the nearest checkpoint at or before the tick when that is nearer than
+// the world is, or the world lies beyond the tick.
 void replay_seek(uint64_t to) {
-    if (to < tick) {
-        int best = -1;
-        for (int i = 0; i < kept_count; i++)
-            if (kept[i]->world.tick <= to) best = i;
-        if (best < 0) {
-            replay_rewind();
-        } else {
-            world = kept[best]->world;
-            set_pass_inputs(kept[best]->inputs);
-            replay_seek_mark(kept[best]->mark);
-        }
+    int best = -1;
+    for (int i = 0; i < kept_count; i++)
+        if (kept[i]->world.tick <= to) best = i;
+    if (best >= 0 && (kept[best]->world.tick > tick || to < tick)) {
+        world = kept[best]->world;
+        set_pass_inputs(kept[best]->inputs);
+        replay_seek_mark(kept[best]->mark);
+    } else if (to < tick) {
+        replay_rewind();
     }
     while (tick < to) {
         keep_checkpoint();

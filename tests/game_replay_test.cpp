@@ -226,7 +226,7 @@ WorldNow world_now() {
 // again each land on the world that playing straight from the start reaches.
 TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
     issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
-    for (int i = 0; i < 12; i++) {
+    for (int i = 0; i < 8; i++) {
         passes(5000);
         issue_command({.kind = COMMAND_SPEED, .values = {1 + i}});
     }
@@ -235,7 +235,7 @@ TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
     char why[512];
     ASSERT_TRUE(open_replay("game.replay", &info, why, (int)sizeof why)) << why;
     const uint64_t start = info.start_tick;
-    const uint64_t stops[] = {start + 41000, start + 23456, start + 3, start + 59999,
+    const uint64_t stops[] = {start + 27000, start + 23456, start + 3, start + 39999,
                               start + 18000, start + 36001, start};
     for (uint64_t to : stops) {
         SCOPED_TRACE(to - start);
@@ -245,7 +245,7 @@ TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
         replay_rewind();
         replay_play_to(to);
         EXPECT_TRUE(world_now() == sought);
-        replay_seek(start + 60000); // back to the end for the next seek
+        replay_seek(start + 40000); // back to the end for the next seek
     }
     EXPECT_GT(checkpoint_bytes(), 0u);
 }

@@ -32,6 +32,10 @@ bool open_replay_view(const char *path) {
         std::fprintf(stderr, "%s: cannot watch: %s\n", path, why);
         return false;
     }
+    // Played through once, for the checkpoints that take a seek anywhere in
+    // well under a second: a few seconds for a long match, at opening.
+    replay_rewind();
+    replay_seek(watched.end_tick);
     replay_rewind();
     fit_map_view();
     screen.stack[0] = SCREEN_MAP;
