@@ -15,6 +15,7 @@
 namespace {
 
 unsigned char before[SAVE_FILE_SIZE], after[SAVE_FILE_SIZE];
+World baseline; // the world each input starts from
 std::string folder_path, replay_path;
 
 void remove_folder() {
@@ -34,6 +35,7 @@ void start_once() {
     std::atexit(remove_folder);
     set_display_metrics(1920, 1080);
     new_game_seeded(1700000000);
+    baseline = world;
 }
 
 void check_untouched() {
@@ -45,7 +47,7 @@ void play_a_little() {
     replay_rewind();
     for (int pass = 0; pass < 300 && replay_step(); pass++) {
     }
-    new_game_seeded(1700000000);
+    world = baseline;
 }
 
 } // namespace
