@@ -53,7 +53,7 @@ void update_world(bool retreat_allowed); // grow_ships, run_standing_orders, mov
 void world_pass(bool retreat_allowed);
 
 // savefile.cpp (the layout is in save_layout.h)
-// "game.sav", and the match's story beside it (game/history.h).
+// "game.sav", and the match's story (game/history.h) and replay (game/replay.h) beside it.
 void save_game();
 void load_game();
 bool save_game_to(const char *path); // false after printing why the file was not written

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/history.h"
+#include "game/replay.h"
 #include "game/rules.h"
 #include "game/save_layout.h"
 #include "game/state.h"
@@ -208,11 +209,15 @@ bool load_game_from(const char *path) {
     return true;
 }
 
-// The match's story goes with the save, in a file of its own.
+// The match's story and its replay go with the save, each in a file of its own.
 void save_game() {
-    if (save_game_to(SAVE_PATH)) history_write(HISTORY_PATH);
+    if (!save_game_to(SAVE_PATH)) return;
+    history_write(HISTORY_PATH);
+    write_replay(REPLAY_PATH);
 }
 
 void load_game() {
-    if (load_game_from(SAVE_PATH)) history_read(HISTORY_PATH);
+    if (!load_game_from(SAVE_PATH)) return;
+    history_read(HISTORY_PATH);
+    continue_replay(REPLAY_PATH);
 }

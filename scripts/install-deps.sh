@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   liballegro5-dev liballegro-ttf5-dev liballegro-audio5-dev
   libx11-dev # the desktop's scale, from the X server's resources
+  zlib1g-dev # the replays' gzip
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves
   clang libclang-rt-14-dev

@@ -2,7 +2,8 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test except the long ones (ctest label "long"), builds the web page
 # and runs its tests (against the native simulator just built, and in headless
-# Chromium), then fuzzes the save loader for a bounded time (FUZZ_SECONDS, default 60).
+# Chromium), then fuzzes the save loader and the replay reader for a bounded
+# time each (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -27,7 +27,8 @@ cmp -s e.sav f.sav || fail "a loaded changed save came back different"
 
 for args in "" "--save x.sav" "--clock 1" "--clock x --save x.sav" "--clock 1 --save x.sav --bogus" \
             "--clock 1 --save x.sav --display 100" "--clock 1 --save x.sav --ticks -1" \
-            "--dump" "--query" "--query bogus" "--query palette x" "--query pick-point a.sav 0 0 10"; do
+            "--dump" "--query" "--query bogus" "--query palette x" "--query pick-point a.sav 0 0 10" \
+            "--replay r.replay" "--replay r.replay --clock 1 --save x.sav" "--clock 1 --at 5 --save x.sav"; do
   "$sim" $args 2>err.txt && fail "accepted: $args"
   [ $? -eq 2 ] || fail "status for: $args"
   grep -q '^usage: starhold-sim' err.txt || fail "no usage line for: $args"
@@ -45,6 +46,19 @@ cmp -s s1.csv s2.csv || fail "two runs told different stories"
 end=$(grep '^tick ' summary.txt | cut -d' ' -f2)
 diff <(awk -F, -v t="$end" '$1 == t && $2 > 0 { print "empire " $2 ": stars " $3 " ships " $4 " fleet_ships " $5 }' s1.csv) \
      <(grep '^empire ' summary.txt) >/dev/null || fail "the story's end is not the save's world"
+
+# The replay of a simulated match plays back to its save, or stops at a tick on
+# the world a shorter match reaches; a cut one is refused and writes nothing.
+"$sim" --clock 7 --ticks 3000 --autopilot --retreat --save r.sav --record r.replay || fail "record run"
+"$sim" --replay r.replay --save played.sav || fail "replay run"
+cmp -s r.sav played.sav || fail "the replay did not end on its save"
+"$sim" --clock 7 --ticks 1200 --autopilot --retreat --save r1200.sav || fail "shorter run"
+"$sim" --replay r.replay --at 11200 --save at.sav || fail "replay --at"
+cmp -s r1200.sav at.sav || fail "the replay at tick 11200 is not the shorter match's end"
+head -c 500 r.replay >cut.replay
+"$sim" --replay cut.replay --save cut.sav 2>err.txt && fail "a cut replay was played"
+grep -q 'cut.replay: refused: damaged or cut short' err.txt || fail "no refusal: $(cat err.txt)"
+[ ! -e cut.sav ] || fail "a refused replay wrote a save"
 
 head -c 1000 a.sav > short.sav
 for args in "--clock 1 --load short.sav --save x.sav" "--dump short.sav" "--set short.sav tick 1" \

@@ -2,6 +2,8 @@
 // the screen-state step with its panels, and the world update, with the
 // interface's invariants checked after every pass. Positions favour the places
 // where something happens: stars, panel controls and the display's edges.
+// At the end the session's replay must play to its save: every change the
+// interface made to the world went through a command.
 #include <allegro5/allegro.h>
 #include <unistd.h>
 
@@ -14,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "game/commands.h"
+#include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/replay_check.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
 #include <gtest/gtest.h>
@@ -204,6 +209,7 @@ class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
         reset_program_state();
         set_display_metrics(1920, 1080);
         new_game_seeded(GetParam());
+        record_new_match();
         reset_screen();
         open_new_game_screen();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -231,10 +237,7 @@ TEST_P(InterfaceFuzzTest, QuarterMillionPassesKeepTheInterfaceSound) {
         const ALLEGRO_EVENT e = fuzz.next_event(&any);
         if (any) handle_event(e);
         screen_update();
-        if (!game_paused()) {
-            world_pass(screen.retreat_allowed != 0);
-            unpaused++;
-        }
+        if (play_pass(game_paused(), screen.retreat_allowed != 0)) unpaused++;
         place_open_panel();
         if (pass % 5000 == 0) draw_world(); // the drawing only reads; it must not trip either
         const testing::AssertionResult sound = interface_is_sound();
@@ -245,6 +248,8 @@ TEST_P(InterfaceFuzzTest, QuarterMillionPassesKeepTheInterfaceSound) {
     }
     testing::internal::GetCapturedStdout();
     EXPECT_GT(unpaused, passes / 20) << "the world hardly ran";
+    save_game();
+    EXPECT_TRUE(replay_ends_on_save("game.replay", "game.sav"));
     RecordProperty("unpaused_passes", std::to_string(unpaused));
 }
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/commands.h"
 #include "game/history.h"
+#include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "tools/rule_queries.h"
@@ -18,8 +20,11 @@
 static const char USAGE[] =
     "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
     "[--ticks N] --save FILE [--summary]\n"
-    "                    [--history CSV] [--history-file FILE]\n"
-    "         --history: the match's story as CSV; --history-file: as the game keeps it\n"
+    "                    [--history CSV] [--history-file FILE] [--record FILE]\n"
+    "         --history: the match's story as CSV; --history-file: as the game keeps it;\n"
+    "         --record: the match's replay, as the game keeps it beside its save\n"
+    "       starhold-sim --replay FILE [--at TICK] --save FILE [--summary]\n"
+    "         the replay played to its end (or to TICK) and the world there saved\n"
     "       starhold-sim --signature\n"
     "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
     "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
@@ -42,6 +47,9 @@ struct Options {
     bool summary = false;
     const char *history = nullptr;      // the match's story as CSV, sampled as the game samples it
     const char *history_file = nullptr; // the same story as the game keeps it beside its save
+    const char *replay = nullptr;
+    const char *record = nullptr; // the replay of the game played
+    int64_t at = -1;              // the tick a replay stops at, -1 for its end
 };
 
 static bool parse_integer(const char *text, int64_t low, int64_t high, int64_t *out) {
@@ -87,6 +95,12 @@ static bool parse_options(int argc, char **argv, Options *options) {
             options->history = argv[++i];
         } else if (std::strcmp(arg, "--history-file") == 0 && has_value) {
             options->history_file = argv[++i];
+        } else if (std::strcmp(arg, "--replay") == 0 && has_value) {
+            options->replay = argv[++i];
+        } else if (std::strcmp(arg, "--record") == 0 && has_value) {
+            options->record = argv[++i];
+        } else if (std::strcmp(arg, "--at") == 0 && has_value) {
+            if (!parse_integer(argv[++i], 0, INT64_MAX, &options->at)) return false;
         } else if (std::strcmp(arg, "--autopilot") == 0) {
             options->autopilot = true;
         } else if (std::strcmp(arg, "--retreat") == 0) {
@@ -97,7 +111,8 @@ static bool parse_options(int argc, char **argv, Options *options) {
             return false;
         }
     }
-    return options->has_clock && options->save != nullptr;
+    if (options->replay) return !options->has_clock && options->save != nullptr;
+    return options->has_clock && options->save != nullptr && options->at < 0;
 }
 
 static void print_summary() {
@@ -131,6 +146,38 @@ static void print_signature() {
                 sig.hash, sig.saves, sig.ticks, sig.battles);
 }
 
+// The replay from its start to its end or to the tick asked for. A replay
+// played to its end must arrive at the save it was written beside.
+static int play_replay(const Options &options) {
+    ReplayInfo info;
+    char why[512];
+    if (!open_replay(options.replay, &info, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s: refused: %s\n", options.replay, why);
+        return 2;
+    }
+    set_display_metrics(info.display_width, info.display_height);
+    replay_rewind();
+    if (options.at >= 0) {
+        if (!replay_play_to((uint64_t)options.at)) {
+            std::fprintf(stderr, "%s: ends at tick %" PRIu64 ", before %" PRId64 "\n",
+                         options.replay, info.end_tick, options.at);
+            return 2;
+        }
+    } else {
+        while (replay_step()) {
+        }
+        if (!replay_leads_to_its_save()) {
+            std::fprintf(stderr,
+                         "%s: played to its end, the world is not the one saved beside it\n",
+                         options.replay);
+            return 3;
+        }
+    }
+    if (!save_game_to(options.save)) return 1;
+    if (options.summary) print_summary();
+    return 0;
+}
+
 int main(int argc, char **argv) {
     if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
         print_signature();
@@ -154,18 +201,24 @@ int main(int argc, char **argv) {
         std::fputs("starhold-sim: cannot initialise Allegro\n", stderr);
         return 1;
     }
+    if (options.replay) return play_replay(options);
     set_display_metrics(options.width, options.height);
     new_game_seeded(options.clock);
     if (options.load && !load_game_from(options.load)) return 2;
-    if (options.autopilot) autopilot = 1;
+    // The game played as the interface plays it: the autopilot a command, the
+    // retreat choice the passes' input.
+    set_pass_inputs({.paused = 0, .retreat_allowed = options.retreat});
+    if (options.record) record_new_match();
+    if (options.autopilot) issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
     // The story is followed only when asked for: it reads the whole world each pass.
     const bool story = options.history || options.history_file;
     if (story) history_start();
     for (int64_t i = 0; i < options.ticks; i++) {
-        world_pass(options.retreat);
+        play_pass(false, options.retreat);
         if (story) history_update();
     }
     if (!save_game_to(options.save)) return 1;
+    if (options.record && !write_replay(options.record)) return 1;
     if (options.history_file && !history_write(options.history_file)) return 1;
     if (options.summary) print_summary();
     return options.history ? write_history(options.history) : 0;

@@ -2,11 +2,11 @@
 // the picked target star, then send them as one fleet.
 #include <allegro5/allegro_primitives.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/labels.h"
@@ -34,30 +34,14 @@ static Star &target() {
     return stars[screen.selected_target];
 }
 
-// Whole part of a ship amount. A count near INT_MAX rounds up to 2^31 as a
-// float, and converting that back would overflow, so it saturates instead.
-static int whole_ships(float amount) {
-    if (amount >= 2147483648.0f) return INT_MAX;
-    if (amount <= -2147483648.0f) return INT_MIN;
-    return (int)amount;
-}
-
-// All 10000 slots are taken only when fleet_high has reached the last one and
-// none of the slots up to it is free.
-static bool fleet_table_full() {
-    if (fleet_high < FLEET_SLOTS - 1) return false;
-    for (int f = 0; f <= fleet_high; f++)
-        if (fleets[f].owner == 0) return false;
-    return true;
-}
-
-// Launches the whole part of n but debits the source by all of n. With the
-// fleet table full the send is refused, so the player's ships are not lost.
+// With the fleet table full the send is refused, so the player's ships are not lost.
 static void send(float n) {
     if (fleet_table_full()) return;
-    launch_fleet(screen.selected_source, screen.selected_target, whole_ships(n), PLAYER,
-                 screen.retreat_allowed != 0);
-    source().ships = whole_ships((float)source().ships - n);
+    issue_command({.kind = COMMAND_SEND,
+                   .source = screen.selected_source,
+                   .target = screen.selected_target,
+                   .amount = n,
+                   .flag = screen.retreat_allowed});
     screen_pop();
     screen.dispatch_amount = 0;
 }
@@ -168,11 +152,11 @@ static void bar(float x) {
 }
 
 static void toggle_instant_box(float) {
-    instant_box = 1 - instant_box;
+    issue_command({.kind = COMMAND_INSTANT_BOX, .flag = 1 - instant_box});
 }
 
 static void toggle_instant_bar(float) {
-    instant_bar = 1 - instant_bar;
+    issue_command({.kind = COMMAND_INSTANT_BAR, .flag = 1 - instant_bar});
 }
 
 static void clear_amount(float) {

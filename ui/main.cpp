@@ -1,34 +1,63 @@
-// starhold [--scale S]: Escape, logout, shutdown or Ctrl+C saves and leaves.
+// starhold [--scale S] [--replay FILE | FILE]: Escape, logout, shutdown or
+// Ctrl+C saves and leaves; a replay is watched, and nothing is saved.
 #include <cstdio>
 #include <cstring>
 
 #include "ui/desktop.h"
+#include "ui/replay_view.h"
 #include "ui/scale_choice.h"
 #include "ui/screens.h"
 
-static const char USAGE[] = "usage: starhold [--scale S]\n"
-                            "  --scale S  draw everything S times larger (1 to 4), whatever the\n"
-                            "             desktop's scale\n";
+static const char USAGE[] =
+    "usage: starhold [--scale S] [--replay FILE | FILE]\n"
+    "  --scale S      draw everything S times larger (1 to 4), whatever the\n"
+    "                 desktop's scale\n"
+    "  --replay FILE  watch a replay (a .starhold-replay or game.replay file)\n";
 
-// The value of --scale, or null without one; false for anything it cannot use.
-static bool parse_options(int argc, char **argv, const char **scale) {
+// The values of --scale and of the replay, null without them; false for
+// anything it cannot use.
+static bool parse_options(int argc, char **argv, const char **scale, const char **replay) {
     *scale = nullptr;
+    *replay = nullptr;
     for (int i = 1; i < argc; i++) {
         float unused;
-        if (std::strcmp(argv[i], "--scale") != 0 || i + 1 == argc ||
-            !parse_scale(argv[i + 1], &unused))
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc &&
+            parse_scale(argv[i + 1], &unused)) {
+            *scale = argv[++i];
+        } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc && !*replay) {
+            *replay = argv[++i];
+        } else if (argv[i][0] != '-' && !*replay) { // a file manager's file
+            *replay = argv[i];
+        } else {
             return false;
-        *scale = argv[++i];
+        }
     }
     return true;
 }
 
+static int watch(const char *replay, const char *scale) {
+    open_display(FramePacing::display_refresh, desktop_scale(scale));
+    if (!open_replay_view(replay)) {
+        close_display();
+        return 2;
+    }
+    start_steady_pace();
+    start_state_file();
+    while (replay_view_pass()) {
+        write_state_file();
+        wait_for_next_pass();
+    }
+    close_display();
+    return 0;
+}
+
 int main(int argc, char **argv) {
-    const char *scale;
-    if (!parse_options(argc, argv, &scale)) {
+    const char *scale, *replay;
+    if (!parse_options(argc, argv, &scale, &replay)) {
         std::fputs(USAGE, stderr);
         return 2;
     }
+    if (replay) return watch(replay, scale);
     lock_save_folder();
     startup(FramePacing::display_refresh, desktop_scale(scale));
     start_steady_pace();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/commands.h"
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -42,7 +43,7 @@ static void desktop_size(int *width, int *height) {
     }
 }
 
-void startup(FramePacing pacing, float scale) {
+void open_display(FramePacing pacing, float scale) {
     screen_scale.scale = scale;
     // Trace lines reach a pipe or a log file as they are printed, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
@@ -77,6 +78,10 @@ void startup(FramePacing pacing, float scale) {
                         screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
     start_sound_device();
+}
+
+void startup(FramePacing pacing, float scale) {
+    open_display(pacing, scale);
     start_new_game();
     load_game();
     fit_map_view();
@@ -95,7 +100,7 @@ static void follow_window_size() {
 static bool handle_key(int keycode) {
     switch (keycode) {
     case ALLEGRO_KEY_D:
-        autopilot = 1 - autopilot;
+        issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1 - autopilot});
         break;
     case ALLEGRO_KEY_L:
         load_game();
@@ -122,11 +127,11 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
-        if (game_speed < 40) game_speed += 1;
+        if (game_speed < 40) issue_command({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
         break;
     case ALLEGRO_KEY_PAD_PLUS:
     case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
-        if (game_speed > 1) game_speed -= 1;
+        if (game_speed > 1) issue_command({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
         break;
     // The view's own keys, which nothing else reads: the arrows move the view
     // that way, Home shows the whole galaxy again.
@@ -205,8 +210,7 @@ bool main_pass() {
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     watch_input_for_sounds();
-    if (!game_paused()) {
-        world_pass(screen.retreat_allowed != 0);
+    if (play_pass(game_paused(), screen.retreat_allowed != 0)) {
         history_update();
         watch_world_for_sounds();
     }
@@ -219,6 +223,10 @@ bool main_pass() {
 
 void shutdown_game() {
     save_game();
+    close_display();
+}
+
+void close_display() {
     destroy_fonts();
     destroy_round_shapes();
     al_destroy_display(display);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/labels.h"
@@ -38,16 +39,17 @@ static void clear_form_numbers() {
 }
 
 static void cancel_source_order() {
-    standing_orders[screen.selected_source].if_over = 0;
+    issue_command({.kind = COMMAND_CANCEL_ORDER, .source = screen.selected_source});
 }
 
 // Stores the form as the source's order when it makes sense; closes either way.
 static void commit() {
     const OrderForm &form = screen.order_form;
     if (form.if_over > 0 && form.send > 0 && form.if_over >= form.send) {
-        standing_orders[screen.selected_source] =
-            StandingOrder{screen.selected_target, stars[screen.selected_target].owner, form.if_over,
-                          form.send, form.bump};
+        issue_command({.kind = COMMAND_STORE_ORDER,
+                       .source = screen.selected_source,
+                       .target = screen.selected_target,
+                       .values = {form.if_over, form.send, form.bump}});
     }
     clear_form_numbers();
     screen_pop();
@@ -103,8 +105,7 @@ static void backspace_key(float) {
 }
 
 static void stop_all(float) {
-    for (int i = 0; i < star_count; i++)
-        standing_orders[i].if_over = 0;
+    issue_command({.kind = COMMAND_STOP_ALL_ORDERS});
     clear_form_numbers();
     screen_pop();
 }
@@ -113,14 +114,14 @@ static void order_button(float) {
     commit();
 }
 
-// Orders aimed at the source now aim at the target; they keep their recorded owner.
+// Orders aimed at the source now aim at the target.
 static void redirect(float) {
-    for (int i = 0; i < star_count; i++) {
-        if (standing_orders[i].target_star == screen.selected_source) {
-            standing_orders[i].target_star = screen.selected_target;
-            screen.order_form.if_over = 0;
-            screen.order_form.send = 0;
-        }
+    if (orders_aim_at(screen.selected_source)) {
+        issue_command({.kind = COMMAND_REASSIGN_ORDERS,
+                       .source = screen.selected_source,
+                       .target = screen.selected_target});
+        screen.order_form.if_over = 0;
+        screen.order_form.send = 0;
     }
     screen_pop();
 }

@@ -3,12 +3,14 @@
 
 #include "ui/empire_falls.h"
 #include "ui/help_view.h"
+#include "ui/replay_view.h"
 #include "ui/screen_state.h"
 #include "ui/standings_view.h"
 
 static OverlayView shown = OverlayView::none; // the view over the map
 
-static const char *const VIEW_NAMES[] = {"none", "standings", "victory", "defeat", "help"};
+static const char *const VIEW_NAMES[] = {"none",   "standings", "victory",
+                                         "defeat", "help",      "replay"};
 
 const char *overlay_name() {
     return VIEW_NAMES[(int)shown];
@@ -55,6 +57,7 @@ static bool key_taken(int keycode) {
 }
 
 bool overlay_takes_event(const ALLEGRO_EVENT &event) {
+    if (shown == OverlayView::replay) return replay_view_takes_event(event);
     switch (event.type) {
     case ALLEGRO_EVENT_KEY_DOWN:
         return key_taken(event.keyboard.keycode);
@@ -74,6 +77,8 @@ void draw_overlay() {
     draw_first_start_hint();
     if (shown == OverlayView::help)
         draw_help_view();
+    else if (shown == OverlayView::replay)
+        draw_replay_view();
     else if (shown != OverlayView::none)
         draw_standings_view(shown);
 }

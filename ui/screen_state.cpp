@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/history.h"
+#include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/empire_marks.h"
@@ -107,5 +108,6 @@ void open_new_game_screen() {
 void start_new_game() {
     new_game();
     history_start();
+    record_new_match();
     open_new_game_screen();
 }

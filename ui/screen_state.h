@@ -63,5 +63,5 @@ void reset_screen(); // back to its value at program start
 // What a new galaxy starts the interface with: the paused map, nothing picked,
 // no button down. Run right after new_game.
 void open_new_game_screen();
-// new_game, then a new story of the match and the interface it starts with.
+// new_game, then a new story and recording of the match and the interface it starts with.
 void start_new_game();

@@ -2,6 +2,7 @@
 // opening the panels, driven by the button release of the current pass.
 #include <cstdio>
 
+#include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/map_view.h"
@@ -41,7 +42,7 @@ static void pick_target_click(float button) {
     const int target = star_under_mouse();
     screen.selected_target = target;
     if (target == screen.selected_source) {
-        standing_orders[screen.selected_source].if_over = 0;
+        issue_command({.kind = COMMAND_CANCEL_ORDER, .source = screen.selected_source});
         screen_pop();
     } else if (target == NO_STAR) {
         screen_pop();

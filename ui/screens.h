@@ -38,12 +38,14 @@ enum class FramePacing { display_refresh, unpaced };
 // above 1 the game plays on a logical display of the screen's size divided by
 // it (ui/screen_scale.h).
 void startup(FramePacing pacing, float scale = 1.0f);
+void open_display(FramePacing pacing, float scale); // startup without its game
 // The next event, false when none waits; a waiting run of pointer moves is
 // taken whole as its latest move.
 bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken);
 bool handle_event(const ALLEGRO_EVENT &taken); // keys and mouse globals; true for Escape
 bool main_pass();     // false after the pass that took Escape or a stop signal
 void shutdown_game(); // saves, then frees the display resources
+void close_display(); // frees them without a save
 
 // stop_signals.cpp: SIGTERM, SIGHUP and SIGINT end the loop as Escape does.
 void catch_stop_signals();

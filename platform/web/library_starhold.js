@@ -467,7 +467,7 @@ var LibraryStarhold = {
         var codes = {Escape: allegro.KEY_ESCAPE, Backspace: allegro.KEY_BACKSPACE, Tab: allegro.KEY_TAB,
                      Enter: allegro.KEY_ENTER, Space: allegro.KEY_SPACE, NumpadSubtract: allegro.KEY_PAD_MINUS,
                      NumpadAdd: allegro.KEY_PAD_PLUS, NumpadEnter: allegro.KEY_PAD_ENTER, Minus: allegro.KEY_MINUS,
-                     Equal: allegro.KEY_EQUALS, F1: allegro.KEY_F1, Home: allegro.KEY_HOME,
+                     Equal: allegro.KEY_EQUALS, F1: allegro.KEY_F1, Home: allegro.KEY_HOME, End: allegro.KEY_END,
                      ArrowLeft: allegro.KEY_LEFT, ArrowRight: allegro.KEY_RIGHT, ArrowUp: allegro.KEY_UP,
                      ArrowDown: allegro.KEY_DOWN};
         for (var k = 0; k < 26; k++) {

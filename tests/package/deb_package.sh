@@ -27,12 +27,13 @@ usr/share/doc/starhold/changelog.gz
 usr/share/doc/starhold/copyright
 usr/share/icons/hicolor/scalable/apps/starhold.svg
 usr/share/man/man6/starhold.6.gz
-usr/share/metainfo/$id.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml"
 diff <(echo "$expected") <(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >&2 ||
     fail "the package holds other files than these: $expected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 fonts-dejavu-core; do
+for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 zlib1g fonts-dejavu-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 if command -v apt-get >/dev/null; then
@@ -40,10 +41,10 @@ if command -v apt-get >/dev/null; then
 fi
 
 # The metainfo's launchable is the desktop entry, whose Exec is the launcher
-# and whose icon is in the package.
+# (given the file it opens) and whose icon is in the package.
 appstreamcli validate-tree --no-net "$root" >&2 || fail "appstreamcli rejects the installed tree"
 entry=$root/usr/share/applications/$id.desktop
-[ -x "$root/usr/games/$(sed -n 's/^Exec=//p' "$entry")" ] || fail "the desktop entry's Exec is not the launcher"
+[ -x "$root/usr/games/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")" ] || fail "the desktop entry's Exec is not the launcher"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$entry").svg" ] ||
     fail "the desktop entry's icon is not in the package"
 

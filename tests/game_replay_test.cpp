@@ -1,0 +1,253 @@
+// Replays: a match played through the commands, saved and loaded on the way,
+// replays to its save; damaged replay files are refused and never touch the save.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "game/commands.h"
+#include "game/replay.h"
+#include "tests/replay_check.h"
+#include "tests/save_files.h"
+#include "tests/world_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayTest : public FreshWorld {
+  protected:
+    TempFolder temp;
+    fs::path previous = fs::current_path();
+    bool paused = false, retreat = true;
+    void SetUp() override {
+        FreshWorld::SetUp();
+        fs::current_path(temp.path); // S and L use game.sav here
+        set_pass_inputs({});
+        new_game();
+        record_new_match();
+    }
+    void TearDown() override { fs::current_path(previous); }
+    void passes(int n) {
+        for (int i = 0; i < n; i++)
+            play_pass(paused, retreat);
+    }
+    int player_star() {
+        for (int i = 0; i < STAR_COUNT; i++)
+            if (stars[i].owner == 1) return i;
+        return 0;
+    }
+    // A match of every kind of command, saved, loaded back to an older save and saved again.
+    void play_match() {
+        const int home = player_star(), other = (home + 1) % STAR_COUNT;
+        issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
+        passes(2000);
+        issue_command(
+            {.kind = COMMAND_SEND, .source = home, .target = other, .amount = 7.5f, .flag = 0});
+        issue_command(
+            {.kind = COMMAND_STORE_ORDER, .source = home, .target = other, .values = {40, 10, 3}});
+        paused = true;
+        passes(30);
+        issue_command({.kind = COMMAND_SPEED, .values = {7}});
+        issue_command({.kind = COMMAND_INSTANT_BOX, .flag = 1});
+        paused = false;
+        retreat = false;
+        passes(1500);
+        save_game();
+        issue_command({.kind = COMMAND_REASSIGN_ORDERS, .source = other, .target = home});
+        issue_command({.kind = COMMAND_INSTANT_BAR, .flag = 1});
+        passes(900);
+        load_game(); // back to the save before
+        issue_command({.kind = COMMAND_CANCEL_ORDER, .source = home});
+        retreat = true;
+        passes(1200);
+        issue_command({.kind = COMMAND_STOP_ALL_ORDERS});
+        issue_command({.kind = COMMAND_AUTOPILOT, .flag = 0});
+        passes(300);
+        save_game();
+    }
+};
+
+TEST_F(ReplayTest, AMatchThroughEveryCommandSaveAndLoadReplaysToItsSave) {
+    play_match();
+    EXPECT_TRUE(replay_ends_on_save("game.replay", "game.sav"));
+}
+
+// A program started afresh continues the recording beside the save it loads.
+TEST_F(ReplayTest, ALoadAtStartContinuesTheRecording) {
+    play_match();
+    new_game_seeded(CLOCK + 1); // another program's own first galaxy
+    record_new_match();
+    load_game();
+    passes(500);
+    save_game();
+    EXPECT_TRUE(replay_ends_on_save("game.replay", "game.sav"));
+}
+
+Bytes unpacked(const Bytes &packed) {
+    unsigned char *raw = nullptr;
+    size_t size = 0, capacity = 0;
+    EXPECT_TRUE(gzip_unpack(packed.data(), packed.size(), &raw, &size, &capacity, 1u << 28));
+    Bytes out(raw, raw + size);
+    std::free(raw);
+    return out;
+}
+
+Bytes packed(const Bytes &raw) {
+    unsigned char *out = nullptr;
+    size_t size = 0;
+    EXPECT_TRUE(gzip_pack(raw.data(), raw.size(), &out, &size));
+    Bytes bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+Bytes truncated(const Bytes &file) {
+    return Bytes(file.begin(), file.begin() + (long)file.size() / 2);
+}
+
+Bytes bit_flipped(const Bytes &file) {
+    Bytes out = file;
+    out[out.size() / 2] ^= 0x10;
+    return out;
+}
+
+// The same replay as recorded under rules whose signature differs in one digit.
+Bytes other_rules(const Bytes &file) {
+    Bytes raw = unpacked(file);
+    const size_t at = std::string((const char *)raw.data(), raw.size()).find(RULES_SIGNATURE);
+    raw[at + std::strlen("signature ")] ^= 1;
+    return packed(raw);
+}
+
+Bytes emptied(const Bytes &) {
+    return {};
+}
+
+Bytes not_gzip(const Bytes &file) {
+    return unpacked(file);
+}
+
+// A command the interface never issues, in an otherwise whole file: a speed of 0.
+Bytes impossible_command(const Bytes &file) {
+    Bytes raw = unpacked(file);
+    // The match's first entry is autopilot at the start tick: 0 ticks since, its kind, 0, 0, 0, 1.
+    const unsigned char autopilot_on[] = {0, COMMAND_AUTOPILOT, 0, 0, 0, 2, 0, 0, 0};
+    auto at = std::search(raw.begin() + SAVE_FILE_SIZE, raw.end(), std::begin(autopilot_on),
+                          std::end(autopilot_on));
+    EXPECT_NE(at, raw.end());
+    at[1] = COMMAND_SPEED;
+    at[5] = 0;
+    return packed(raw);
+}
+
+struct FileFault {
+    const char *name;
+    Bytes (*damage)(const Bytes &);
+    const char *reason;
+};
+
+const FileFault FAULTS[] = {
+    {"truncated", truncated, "damaged or cut short"},
+    {"bit flip", bit_flipped, "damaged or cut short"},
+    {"other rules", other_rules, "recorded with other rules"},
+    {"empty", emptied, "empty"},
+    {"not gzip", not_gzip, "damaged or cut short"},
+    {"impossible command", impossible_command, "damaged command"},
+};
+
+// Refused with its reason; a load beside it keeps the save's world, says so once
+// on stderr, and records afresh from the save, so the next save's replay leads to it.
+TEST_F(ReplayTest, DamagedFilesAreRefusedAndNeverTouchTheSave) {
+    play_match();
+    const Bytes good = read_file("game.replay"), save = read_file("game.sav");
+    for (const FileFault &fault : FAULTS) {
+        SCOPED_TRACE(fault.name);
+        write_file("game.replay", fault.damage(good));
+        ReplayInfo info;
+        char why[512] = "";
+        EXPECT_FALSE(open_replay("game.replay", &info, why, (int)sizeof why));
+        EXPECT_NE(std::strstr(why, fault.reason), nullptr) << why;
+        testing::internal::CaptureStderr();
+        load_game();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("recording afresh from the save"), std::string::npos) << said;
+        EXPECT_EQ(read_file("game.sav"), save);
+        Bytes world(SAVE_FILE_SIZE);
+        write_save_image(world.data());
+        EXPECT_EQ(world, save);
+        passes(100);
+        save_game();
+        EXPECT_TRUE(replay_ends_on_save("game.replay", "game.sav"));
+        write_file("game.sav", save);
+    }
+}
+
+// The refusal names both rules signatures.
+TEST_F(ReplayTest, OtherRulesAreNamed) {
+    play_match();
+    write_file("game.replay", other_rules(read_file("game.replay")));
+    ReplayInfo info;
+    char why[512];
+    ASSERT_FALSE(open_replay("game.replay", &info, why, (int)sizeof why));
+    EXPECT_NE(std::strstr(why, RULES_SIGNATURE), nullptr) << why;
+}
+
+} // namespace
+
+namespace {
+
+struct WorldNow {
+    Bytes image = Bytes(SAVE_FILE_SIZE);
+    uint64_t tick;
+    Jkiss32 rng;
+    int32_t autopilot, launch_cap;
+    PassInputs inputs;
+    bool operator==(const WorldNow &o) const {
+        return image == o.image && tick == o.tick && std::memcmp(&rng, &o.rng, sizeof rng) == 0 &&
+               autopilot == o.autopilot && launch_cap == o.launch_cap &&
+               inputs.paused == o.inputs.paused &&
+               inputs.retreat_allowed == o.inputs.retreat_allowed;
+    }
+};
+
+WorldNow world_now() {
+    WorldNow now;
+    write_save_image(now.image.data());
+    now.tick = tick;
+    now.rng = rng;
+    now.autopilot = autopilot;
+    now.launch_cap = launch_cap;
+    now.inputs = pass_inputs();
+    return now;
+}
+
+// Seeks forward, back past checkpoints, back before the first, and forward
+// again each land on the world that playing straight from the start reaches.
+TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
+    issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
+    for (int i = 0; i < 8; i++) {
+        passes(5000);
+        issue_command({.kind = COMMAND_SPEED, .values = {1 + i}});
+    }
+    save_game();
+    ReplayInfo info;
+    char why[512];
+    ASSERT_TRUE(open_replay("game.replay", &info, why, (int)sizeof why)) << why;
+    const uint64_t start = info.start_tick;
+    const uint64_t stops[] = {start + 27000, start + 23456, start + 3, start + 39999,
+                              start + 18000, start + 36001, start};
+    for (uint64_t to : stops) {
+        SCOPED_TRACE(to - start);
+        replay_seek(to);
+        const WorldNow sought = world_now();
+        EXPECT_EQ(tick, to);
+        replay_rewind();
+        replay_play_to(to);
+        EXPECT_TRUE(world_now() == sought);
+        replay_seek(start + 40000); // back to the end for the next seek
+    }
+    EXPECT_GT(checkpoint_bytes(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The replay viewer: its controls, its pace and its time line.
+#include "ui/replay_view.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <iterator>
+
+#include "game/replay.h"
+#include "game/rules.h"
+#include "game/state.h"
+#include "ui/map_view.h"
+#include "ui/overlay.h"
+#include "ui/screen_scale.h"
+#include "ui/screens.h"
+#include "ui/text.h"
+
+static constexpr int TICKS_A_SECOND = 60;
+static constexpr int NORMAL_SPEED = 2; // 1x in REPLAY_SPEEDS
+static constexpr int SPEED_COUNT = (int)std::size(REPLAY_SPEEDS);
+static constexpr int UNPACED_TICKS = 2000; // a pass's worth as fast as it goes: a few ms natively
+
+static ReplayInfo watched;
+static bool watch_paused = true; // a replay opens paused at its start
+static int speed = NORMAL_SPEED;
+static float owed; // ticks the speed has earned and the passes not yet played
+
+bool open_replay_view(const char *path) {
+    char why[512];
+    if (!open_replay(path, &watched, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s: cannot watch: %s\n", path, why);
+        return false;
+    }
+    // Played through once, for the checkpoints that take a seek anywhere in
+    // well under a second: a few seconds for a long match, at opening.
+    replay_rewind();
+    replay_seek(watched.end_tick);
+    replay_rewind();
+    fit_map_view();
+    screen.stack[0] = SCREEN_MAP;
+    screen.top = 0;
+    screen.selected_source = NO_STAR;
+    screen.selected_target = NO_STAR;
+    overlay_open(OverlayView::replay);
+    return true;
+}
+
+static void seek_to(int64_t to) {
+    if (to < (int64_t)watched.start_tick) to = (int64_t)watched.start_tick;
+    if (to > (int64_t)watched.end_tick) to = (int64_t)watched.end_tick;
+    replay_seek((uint64_t)to);
+    owed = 0;
+}
+
+static void skip_seconds(float seconds) {
+    seek_to((int64_t)tick + (int64_t)(seconds * TICKS_A_SECOND));
+}
+
+static void change_speed(int by) {
+    speed += by;
+    if (speed < 0) speed = 0;
+    if (speed >= SPEED_COUNT) speed = SPEED_COUNT - 1;
+    owed = 0;
+}
+
+static bool key_taken(int keycode) {
+    switch (keycode) {
+    case ALLEGRO_KEY_SPACE:
+        watch_paused = !watch_paused;
+        break;
+    case ALLEGRO_KEY_LEFT:
+        skip_seconds(-SECONDS_SKIPPED[0]);
+        break;
+    case ALLEGRO_KEY_RIGHT:
+        skip_seconds(SECONDS_SKIPPED[0]);
+        break;
+    case ALLEGRO_KEY_DOWN:
+        skip_seconds(-SECONDS_SKIPPED[1]);
+        break;
+    case ALLEGRO_KEY_UP:
+        skip_seconds(SECONDS_SKIPPED[1]);
+        break;
+    case ALLEGRO_KEY_HOME:
+        seek_to((int64_t)watched.start_tick);
+        break;
+    case ALLEGRO_KEY_END:
+        seek_to((int64_t)watched.end_tick);
+        break;
+    case ALLEGRO_KEY_PAD_MINUS:
+    case ALLEGRO_KEY_MINUS:
+        change_speed(-1);
+        break;
+    case ALLEGRO_KEY_PAD_PLUS:
+    case ALLEGRO_KEY_EQUALS:
+        change_speed(1);
+        break;
+    case ALLEGRO_KEY_ESCAPE:
+        return false; // the viewer's pass ends it
+    }
+    return true;
+}
+
+// The bar's ends and its top, in logical pixels.
+static float bar_left() {
+    return TIMELINE_MARGIN + PLAY_BUTTON_WIDTH + TIMELINE_GAP;
+}
+
+static float bar_right() {
+    return (float)session.display_width - TIMELINE_MARGIN;
+}
+
+static float timeline_top() {
+    return (float)session.display_height - TIMELINE_MARGIN - TIMELINE_HEIGHT;
+}
+
+// A click on the button plays or pauses, on the bar jumps there; on a star it
+// picks it for its range line, elsewhere it lets go of it.
+static void click(float x, float y) {
+    if (y >= timeline_top() && y <= timeline_top() + TIMELINE_HEIGHT) {
+        if (x >= TIMELINE_MARGIN && x < TIMELINE_MARGIN + PLAY_BUTTON_WIDTH) {
+            watch_paused = !watch_paused;
+            return;
+        }
+        if (x >= bar_left() && x <= bar_right()) {
+            const double part = (x - bar_left()) / (bar_right() - bar_left());
+            seek_to((int64_t)watched.start_tick +
+                    (int64_t)(part * (double)(watched.end_tick - watched.start_tick)));
+            return;
+        }
+    }
+    screen.selected_source = star_under_mouse();
+    screen.stack[0] = SCREEN_MAP;
+    screen.top = 0;
+    if (screen.selected_source != NO_STAR) screen_push(SCREEN_PICK_TARGET);
+}
+
+bool replay_view_takes_event(const ALLEGRO_EVENT &event) {
+    switch (event.type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+        return key_taken(event.keyboard.keycode);
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        return true;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        screen.mouse_x = screen_scale.to_logical(event.mouse.x);
+        screen.mouse_y = screen_scale.to_logical(event.mouse.y);
+        click(screen.mouse_x, screen.mouse_y);
+        return true;
+    }
+    return false; // the pointer's moves and the wheel look around the map
+}
+
+static void play_on() {
+    if (watch_paused) return;
+    if (REPLAY_SPEEDS[speed] == 0) {
+        for (int i = 0; i < UNPACED_TICKS; i++)
+            if (!replay_step()) return;
+        return;
+    }
+    owed += REPLAY_SPEEDS[speed];
+    while (owed >= 1) {
+        owed -= 1;
+        if (!replay_step()) {
+            owed = 0;
+            return;
+        }
+    }
+}
+
+bool replay_view_pass() {
+    screen.key_code = 0;
+    bool quit = false;
+    if (take_event(event_queue, &event)) {
+        quit = event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
+        if (!quit) handle_event(event);
+    }
+    play_on();
+    draw_frame();
+    return !quit && !stop_signal_received();
+}
+
+static void format_time(char *out, int size, uint64_t ticks) {
+    const uint64_t seconds = ticks / TICKS_A_SECOND;
+    std::snprintf(out, (size_t)size, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
+}
+
+void draw_replay_view() {
+    const ALLEGRO_COLOR dark = PANEL_DARK, light = al_map_rgb(250, 250, 250), accent = PANEL_ACCENT;
+    const float top = timeline_top(), bottom = top + TIMELINE_HEIGHT;
+    // The button: a triangle to play while paused, two bars to pause while playing.
+    const float left = TIMELINE_MARGIN, right = left + PLAY_BUTTON_WIDTH;
+    al_draw_filled_rectangle(left, top, right, bottom, dark);
+    const float mid_x = (left + right) / 2, inset = 5;
+    if (watch_paused) {
+        al_draw_filled_triangle(mid_x - 8, top + inset, mid_x - 8, bottom - inset, mid_x + 10,
+                                (top + bottom) / 2, light);
+    } else {
+        al_draw_filled_rectangle(mid_x - 9, top + inset, mid_x - 3, bottom - inset, light);
+        al_draw_filled_rectangle(mid_x + 3, top + inset, mid_x + 9, bottom - inset, light);
+    }
+    al_draw_filled_rectangle(bar_left(), top, bar_right(), bottom, dark);
+    const uint64_t length = watched.end_tick - watched.start_tick;
+    const float part = length ? (float)(tick - watched.start_tick) / (float)length : 1.0f;
+    al_draw_filled_rectangle(bar_left(), top, bar_left() + part * (bar_right() - bar_left()),
+                             bottom, accent);
+    char now[32], end[32], speed_text[16], line[96];
+    format_time(now, (int)sizeof now, tick - watched.start_tick);
+    format_time(end, (int)sizeof end, length);
+    if (REPLAY_SPEEDS[speed] == 0)
+        std::snprintf(speed_text, sizeof speed_text, "unpaced");
+    else
+        std::snprintf(speed_text, sizeof speed_text, "%gx", (double)REPLAY_SPEEDS[speed]);
+    std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s", now, end, speed_text,
+                  watch_paused ? "  paused" : "");
+    draw_text(font_small, light, bar_left(), top - line_height(font_small) - 4, 0, line);
+}

@@ -1,0 +1,25 @@
+// Watching a replay (starhold --replay FILE): the map drawn as in play, with
+// the time of play, under a view over the map (ui/overlay.h) that takes every
+// key and click, so nothing changes the world but the replay itself.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+
+// The replay at path opened at its start; false after one line on stderr
+// saying why (a replay of other rules names both signatures).
+bool open_replay_view(const char *path);
+// One pass: an event, the replay moved on at its speed, a frame. False after
+// Escape or a stop signal.
+bool replay_view_pass();
+bool replay_view_takes_event(const ALLEGRO_EVENT &event); // the view's keys and clicks
+void draw_replay_view();
+
+// The speeds, slowest first, in ticks a pass; 0 is as fast as the machine can.
+inline constexpr float REPLAY_SPEEDS[] = {0.25f, 0.5f, 1, 2, 4, 8, 16, 0};
+inline constexpr float SECONDS_SKIPPED[] = {10, 60};
+// The time line along the display's bottom, in logical pixels from its edges:
+// the play/pause button, then the bar.
+inline constexpr float TIMELINE_MARGIN = 20, TIMELINE_HEIGHT = 24, PLAY_BUTTON_WIDTH = 60,
+                       TIMELINE_GAP = 12;
