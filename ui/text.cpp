@@ -8,39 +8,36 @@
 
 // Text is only ever drawn under the screen scale and panel shifts, never
 // rotated, so the screen point of its anchor is all it needs; the anchor is
-// put on a whole screen pixel, where the glyphs are sharp.
-void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
-               const char *text) {
-    if (screen_scale.scale == 1.0f) {
-        al_draw_text(font, colour, x, y, flags, text);
-        return;
-    }
+// put on a whole screen pixel, where the glyphs are sharp. SIZE times the
+// font's own size.
+static void draw_on_whole_pixel(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y,
+                                int flags, const char *text, float size) {
     ALLEGRO_TRANSFORM outer;
     al_copy_transform(&outer, al_get_current_transform());
     al_transform_coordinates(&outer, &x, &y);
-    ALLEGRO_TRANSFORM screen;
-    al_identity_transform(&screen);
-    al_use_transform(&screen);
-    al_draw_text(font, colour, std::round(x), std::round(y), flags, text);
+    ALLEGRO_TRANSFORM anchored;
+    al_identity_transform(&anchored);
+    al_scale_transform(&anchored, size, size);
+    al_translate_transform(&anchored, std::round(x), std::round(y));
+    al_use_transform(&anchored);
+    al_draw_text(font, colour, 0, 0, flags, text);
     al_use_transform(&outer);
+}
+
+void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
+               const char *text) {
+    if (screen_scale.scale == 1.0f)
+        al_draw_text(font, colour, x, y, flags, text);
+    else
+        draw_on_whole_pixel(font, colour, x, y, flags, text, 1.0f);
 }
 
 void draw_text_sized(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
                      const char *text, float size) {
-    if (size == 1.0f) {
+    if (size == 1.0f)
         draw_text(font, colour, x, y, flags, text);
-        return;
-    }
-    ALLEGRO_TRANSFORM outer;
-    al_copy_transform(&outer, al_get_current_transform());
-    al_transform_coordinates(&outer, &x, &y);
-    ALLEGRO_TRANSFORM shrunk;
-    al_identity_transform(&shrunk);
-    al_scale_transform(&shrunk, size, size);
-    al_translate_transform(&shrunk, std::round(x), std::round(y));
-    al_use_transform(&shrunk);
-    al_draw_text(font, colour, 0, 0, flags, text);
-    al_use_transform(&outer);
+    else
+        draw_on_whole_pixel(font, colour, x, y, flags, text, size);
 }
 
 void draw_number(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int flags,
