@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/scenes.h"
+#include "ui/desktop.h"
 #include "ui/round_shapes.h"
 #include "ui/screens.h"
 
@@ -101,6 +102,7 @@ bool chosen(const Scene &scene, int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    keep_freed_heap();
     startup(FramePacing::unpaced);
     Scene all[] = {
         {"floor", prepare_floor, clear_and_flip, {}},

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// desktop_heap.cpp: before the display opens.
+void keep_freed_heap();
+
 // save_folder_lock.cpp: before anything could save. A second program on the
 // same folder prints which folder is taken and exits with status 1.
 void lock_save_folder();

@@ -57,6 +57,7 @@ int main(int argc, char **argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
+    keep_freed_heap();
     if (replay) return watch(replay, scale);
     lock_save_folder();
     startup(FramePacing::display_refresh, desktop_scale(scale));

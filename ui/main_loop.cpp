@@ -4,7 +4,6 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,11 +47,6 @@ void open_display(FramePacing pacing, float scale) {
     // Trace lines reach a pipe or a log file as they are printed, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     catch_stop_signals();
-    // The software GL driver allocates and frees more than 8 MB every frame.
-    // glibc would hand the freed top of the heap back to the system each time
-    // and fault it in again on the next frame, which made frames ten times
-    // slower; keeping up to 64 MB of free heap avoids that.
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     if (!al_init()) fail("cannot initialise Allegro");
     if (!al_install_keyboard()) fail("cannot install the keyboard");
     if (!al_install_mouse()) fail("cannot install the mouse");

@@ -16,9 +16,7 @@ import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw grew by 30 KB with the help,
 // the sound, the colour-blind marks and the zoom, and compresses by a half.
-// The commands, the replays' recording and their viewer added 17 KB raw to the
-// program, 7 KB gzipped.
-const RAW_LIMIT = 300 * 1000, GZIPPED_LIMIT = 120 * 1000;
+const RAW_LIMIT = 300 * 1000, GZIPPED_LIMIT = 110 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
