@@ -4,7 +4,6 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
