@@ -10,6 +10,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/fuzz/fuzz_folder.h"
 
 namespace {
 
@@ -42,26 +43,15 @@ void restore(const Snapshot &s) {
 Snapshot baseline, before, after;
 // The "No Retreat" choice the passes are played with.
 constexpr bool retreat_allowed = true;
-std::string folder_path, save_path, out_path; // absolute: libFuzzer's own paths may be relative
-
-void remove_folder() {
-    std::remove(save_path.c_str());
-    std::remove(out_path.c_str());
-    std::remove((out_path + ".tmp").c_str());
-    std::remove(folder_path.c_str());
-}
+std::string save_path, out_path;
 
 void start_once() {
     static bool started = false;
     if (started) return;
     started = true;
     al_init();
-    char folder[] = "/tmp/starhold-fuzz-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    folder_path = folder;
-    std::atexit(remove_folder);
-    save_path = std::string(folder) + "/game.sav";
-    out_path = std::string(folder) + "/out.sav";
+    save_path = fuzz_folder() + "/game.sav";
+    out_path = fuzz_folder() + "/out.sav";
     set_display_metrics(1920, 1080);
     new_game_seeded(1700000000);
     autopilot = 1;

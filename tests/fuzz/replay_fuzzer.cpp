@@ -11,28 +11,20 @@
 #include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/fuzz/fuzz_folder.h"
 
 namespace {
 
 unsigned char before[SAVE_FILE_SIZE], after[SAVE_FILE_SIZE];
 World baseline; // the world each input starts from
-std::string folder_path, replay_path;
-
-void remove_folder() {
-    std::remove(replay_path.c_str());
-    std::remove(folder_path.c_str());
-}
+std::string replay_path;
 
 void start_once() {
     static bool started = false;
     if (started) return;
     started = true;
     al_init();
-    char folder[] = "/tmp/starhold-fuzz-replay-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    folder_path = folder;
-    replay_path = folder_path + "/game.replay";
-    std::atexit(remove_folder);
+    replay_path = fuzz_folder() + "/game.replay";
     set_display_metrics(1920, 1080);
     new_game_seeded(1700000000);
     baseline = world;
