@@ -11,6 +11,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
 #include "ui/help_text.h"
 #include "ui/map_view.h"
@@ -46,6 +47,11 @@ static void stop() {
 
 static void frame() {
     if (!pass_due()) return;
+    // An open panel keeps the layout it opened with: a press is never judged
+    // by another layout than the one it was made on.
+    const int open = screen.stack[screen.top];
+    if (open != SCREEN_DISPATCH && open != SCREEN_ORDER)
+        screen.finger_size = starhold_js_finger_size();
     const bool go_on = main_pass();
     starhold_js_keep_saves();
     const int state = screen.stack[screen.top];
@@ -98,6 +104,16 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
     const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
     std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
     return state;
+}
+
+// Where a point of the open panel's designed layout (as starhold-panel-geometry
+// states its controls) shows on the display, "x y": for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_panel_point(float x, float y) {
+    static char point[48];
+    float display_x, display_y;
+    open_panel_point(x, y, &display_x, &display_y);
+    std::snprintf(point, sizeof point, "%g %g", (double)display_x, (double)display_y);
+    return point;
 }
 
 // The help the desktop's help view draws, for the page's Help dialog: a line

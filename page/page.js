@@ -4,6 +4,8 @@
 Module['typefaces'] = {};
 // What the interface is doing after the last pass (page/main.cpp says which fields).
 Module['screenState'] = function () { return JSON.parse(UTF8ToString(_starhold_web_screen_state())); };
+// Where a point of the open panel's designed layout shows, [x, y] in display pixels.
+Module['panelPoint'] = function (x, y) { return UTF8ToString(_starhold_web_panel_point(x, y)).split(' ').map(Number); };
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var TYPEFACE_FILES = ['DejaVuSans.ttf'];

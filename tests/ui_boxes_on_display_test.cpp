@@ -1,18 +1,22 @@
 // The boxes that open beside a star (the dispatch panel, the standing-order
 // panel and the tooltip) on displays of fewer than 1080 lines, down to a
 // phone's: wholly on the display, scaled down where they must be, with the
-// panel's controls where the drawing put the panel.
+// panel's controls where the drawing put the panel; and, for a finger, every
+// dispatch control a finger tall, picked where it is drawn.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/rules.h"
 #include "game/state.h"
 #include "tests/ui_canvas.h"
 #include "tests/ui_world.h"
 #include "ui/box_placement.h"
+#include "ui/dispatch_layout.h"
 #include "ui/map_view.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
@@ -54,10 +58,12 @@ TEST(BoxBeside, FollowsTheStarAndStaysOnTheDisplay) {
 
 struct SmallDisplay {
     int width, height;
+    float finger = 0; // display pixels a fingertip covers, 0 = a mouse
+    float least = 0;  // display pixels every dispatch control reaches
 };
 
 void PrintTo(const SmallDisplay &d, std::ostream *out) {
-    *out << d.width << "x" << d.height;
+    *out << d.width << "x" << d.height << " finger " << d.finger;
 }
 
 // A new game made on the display itself; boxes are opened beside its lowest
@@ -79,6 +85,7 @@ class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
             if (stars[i].x > stars[rightmost_].x) rightmost_ = i;
         }
         screen.selected_source = empires[1].home_star;
+        screen.finger_size = GetParam().finger;
     }
 
     void TearDown() override { map_view = MapView{1.0f}; }
@@ -137,9 +144,8 @@ TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestS
     screen.dispatch_amount = 7;
     screen.mouse_released = 1;
     const PanelArea &send = DISPATCH_PANEL[DISPATCH_SEND];
-    const float scale = box_scale(DISPATCH_LOWEST_TOP);
-    screen.release_x = (float)screen.panel_x + scale * (send.left + send.right) / 2;
-    screen.release_y = (float)screen.panel_y + scale * (send.top + send.bottom) / 2;
+    open_panel_point((send.left + send.right) / 2, (send.top + send.bottom) / 2, &screen.release_x,
+                     &screen.release_y);
     ASSERT_LT(screen.release_y, (float)height);
     screen_update();
 
@@ -151,12 +157,50 @@ TEST_P(BoxesOnSmallDisplay, SendAtTheStoredOriginSendsFromAPanelBesideTheLowestS
     EXPECT_EQ(fleets[0].target_star, lowest_);
 }
 
+// Each control of the dispatch panel is on the display, at least a finger
+// tall when a finger points, and a release on its drawn centre reaches it.
+TEST_P(BoxesOnSmallDisplay, EveryDispatchControlIsPickedWhereItIsDrawn) {
+    const SmallDisplay display = GetParam();
+    open_beside(SCREEN_DISPATCH, lowest_);
+    {
+        OversizedCanvas canvas(display.width, display.height, 0);
+        draw_world(); // stores the origin releases are judged by
+    }
+    std::vector<PanelArea> controls(std::begin(DISPATCH_PANEL), std::end(DISPATCH_PANEL));
+    controls.erase(controls.begin() + DISPATCH_BUTTON_ROW); // the whole row's width, no control
+    controls.push_back(DISPATCH_MINUS);
+    controls.push_back(DISPATCH_PLUS);
+    for (const PanelArea &control : controls) {
+        SCOPED_TRACE(testing::Message()
+                     << "the control at " << control.left << ", " << control.top);
+        float left, top, right, bottom;
+        open_panel_point(control.left, control.top, &left, &top);
+        open_panel_point(control.right, control.bottom, &right, &bottom);
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(right, (float)display.width);
+        EXPECT_LE(bottom, (float)display.height);
+        EXPECT_GE(bottom - top, display.least);
+        const PanelPoint picked = dispatch_point_under((left + right) / 2, (top + bottom) / 2);
+        EXPECT_NEAR(picked.x, (control.left + control.right) / 2, 0.01f);
+        EXPECT_NEAR(picked.y, (control.top + control.bottom) / 2, 0.01f);
+    }
+}
+
+// The phone's cases with a finger: upright, turned (two columns), and a
+// galaxy made upright shown turned, where 28 CSS pixels are 64 of its
+// display: there the display's width leaves the close box and the ship count
+// 32 display pixels, and the thin rows grow to match them at least.
 INSTANTIATE_TEST_SUITE_P(Displays, BoxesOnSmallDisplay,
                          testing::Values(SmallDisplay{1366, 768}, SmallDisplay{1280, 720},
-                                         SmallDisplay{390, 804}, SmallDisplay{844, 350}),
+                                         SmallDisplay{390, 804}, SmallDisplay{844, 350},
+                                         SmallDisplay{390, 804, 28, 28},
+                                         SmallDisplay{844, 350, 28, 28},
+                                         SmallDisplay{390, 804, 64, 32}),
                          [](const testing::TestParamInfo<SmallDisplay> &info) {
                              return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                                    std::to_string(info.param.height) + "_finger" +
+                                    std::to_string((int)info.param.finger);
                          });
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "tests/replay_check.h"
+#include "ui/dispatch_layout.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
 #include <gtest/gtest.h>
@@ -192,7 +193,10 @@ testing::AssertionResult interface_is_sound() {
 // reads it in the next pass.
 void place_open_panel() {
     const int state = screen.stack[screen.top];
-    if (state == SCREEN_DISPATCH) place_panel(DISPATCH_LOWEST_TOP);
+    if (state == SCREEN_DISPATCH) {
+        const DispatchLayout layout = dispatch_layout();
+        place_panel(layout.lowest_top, layout.box_width);
+    }
     if (state == SCREEN_ORDER && screen.selected_target != NO_STAR) place_panel(ORDER_LOWEST_TOP);
 }
 

@@ -7,21 +7,21 @@
 #include "game/state.h"
 #include "ui/map_view.h"
 
-static constexpr int BOX_WIDTH = 480;
-static constexpr int LAID_OUT_HEIGHT = 1080;
 static constexpr int STAR_GAP = 20; // between the star and the box's near side
 
-float box_scale(int lowest_top) {
-    const float width = (float)session.display_width, height = (float)session.display_height;
-    return std::min({1.0f, width / BOX_WIDTH, height / (float)(LAID_OUT_HEIGHT - lowest_top)});
+float box_scale(int lowest_top, int width) {
+    const float display_width = (float)session.display_width;
+    const float display_height = (float)session.display_height;
+    return std::min({1.0f, display_width / (float)width,
+                     display_height / (float)(LAID_OUT_HEIGHT - lowest_top)});
 }
 
-BoxCorner box_beside(int star, int lowest_top) {
-    const float scale = box_scale(lowest_top);
+BoxCorner box_beside(int star, int lowest_top, int box_width) {
+    const float scale = box_scale(lowest_top, box_width);
     const int x = (int)map_view.to_screen_x(stars[star].x);
     const int y = (int)map_view.to_screen_y(stars[star].y);
     const int gap = (int)std::floor(STAR_GAP * scale);
-    const int width = (int)std::ceil(BOX_WIDTH * scale);
+    const int width = (int)std::ceil((float)box_width * scale);
     const int left = x < session.display_width / 2 ? x + gap : x - gap - width;
     // The box and its margin below end where they end at full size on 1080 lines.
     const int margin = (int)std::ceil((float)(LAID_OUT_HEIGHT - lowest_top) * scale);

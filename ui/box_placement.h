@@ -19,10 +19,13 @@ struct BoxCorner {
 // top moves up by the lines missing, never above the display's top, and a
 // narrow display keeps the whole width on screen. The star is taken where the
 // map view shows it.
-BoxCorner box_beside(int star, int lowest_top);
+// A wider box (a panel laid out in two columns) gives its width.
+inline constexpr int BOX_WIDTH = 480;
+inline constexpr int LAID_OUT_HEIGHT = 1080;
+BoxCorner box_beside(int star, int lowest_top, int width = BOX_WIDTH);
 
-// The scale of a box with this lowest top on the display.
-float box_scale(int lowest_top);
+// The scale of a box with this lowest top and width on the display.
+float box_scale(int lowest_top, int width = BOX_WIDTH);
 
 // While alive, drawing coordinates are the box's layout pixels from its corner.
 class BoxOrigin {

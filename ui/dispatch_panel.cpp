@@ -9,6 +9,7 @@
 #include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/dispatch_layout.h"
 #include "ui/labels.h"
 #include "ui/panel_parts.h"
 #include "ui/screens.h"
@@ -89,7 +90,7 @@ static void handle_key() {
 // The minus and plus controls act on every pass while the button that was
 // pressed on them stays down, wherever the pointer has gone since.
 static void handle_held_button() {
-    const PanelPoint pressed = on_panel(screen.press_x, screen.press_y, DISPATCH_LOWEST_TOP);
+    const PanelPoint pressed = dispatch_point_under(screen.press_x, screen.press_y);
     const float x = pressed.x, y = pressed.y;
     if (!(y > DISPATCH_MINUS.top && y < DISPATCH_MINUS.bottom)) return;
     const float step = (float)source().ships / 2000;
@@ -202,7 +203,7 @@ void dispatch_panel_input() {
     } else if (screen.mouse_released != 0) {
         screen.dispatch_amount =
             std::trunc(screen.dispatch_amount); // every release drops the fraction
-        act_on_release(DISPATCH_PANEL, DISPATCH_LOWEST_TOP, screen.release_x, screen.release_y);
+        act_on_release(DISPATCH_PANEL, dispatch_point_under(screen.release_x, screen.release_y));
     }
     screen.mouse_released = 0;
 }
@@ -216,8 +217,25 @@ static ALLEGRO_COLOR retreat_colour() {
     return target().owner != PLAYER && screen.retreat_allowed == 0 ? PANEL_RED : PANEL_ACCENT;
 }
 
+// A rectangle of the designed panel, as the layout draws it.
+static void fill(const DispatchLayout &layout, float left, float top, float right, float bottom,
+                 ALLEGRO_COLOR colour) {
+    const PanelPoint from = laid_out(layout, left, top), to = laid_out(layout, right, bottom);
+    al_draw_filled_rectangle(from.x, from.y, to.x, to.y, colour);
+}
+
+static void fill(const DispatchLayout &layout, const PanelArea &area, ALLEGRO_COLOR colour) {
+    fill(layout, area.left, area.top, area.right, area.bottom, colour);
+}
+
+static void fill_triangle(const DispatchLayout &layout, PanelPoint a, PanelPoint b, PanelPoint c) {
+    const PanelPoint p = laid_out(layout, a.x, a.y), q = laid_out(layout, b.x, b.y),
+                     r = laid_out(layout, c.x, c.y);
+    al_draw_filled_triangle(p.x, p.y, q.x, q.y, r.x, r.y, PANEL_ACCENT);
+}
+
 // Each button is exactly as wide as its label, 8 px apart.
-static void draw_button_row() {
+static void draw_button_row(const DispatchLayout &layout) {
     const DispatchControl buttons[] = {DISPATCH_KILL, DISPATCH_CHASE, DISPATCH_RETREAT,
                                        DISPATCH_SEND};
     const ALLEGRO_COLOR colours[] = {margin_colour(KILL_FACTOR), margin_colour(CHASE_FACTOR),
@@ -228,86 +246,96 @@ static void draw_button_row() {
     for (int b = 0; b < 4; b++) {
         const char *label = DISPATCH_PANEL[buttons[b]].label;
         const float width = text_width(font_large, label);
-        al_draw_filled_rectangle(left, top, left + width, top + height, PANEL_DARK);
-        draw_text(font_large, colours[b], left, top, 0, label);
+        fill(layout, left, top, left + width, top + height, PANEL_DARK);
+        const PanelPoint at = laid_out(layout, left, top);
+        draw_text(font_large, colours[b], at.x, at.y, 0, label);
         left += width + DISPATCH_BUTTON_GAP;
     }
 }
 
 // With no ships at the source the fill runs to the bar's right end.
-static void draw_bar_fill() {
+static void draw_bar_fill(const DispatchLayout &layout) {
     if (autopilot != 0 || whole_ships(screen.dispatch_amount) == 0) return;
     const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
     const int ships = source().ships;
     const float right =
         ships == 0 ? bar.right : bar.left + screen.dispatch_amount / (float)ships * bar_length();
-    al_draw_filled_rectangle(bar.left, bar.top, right, bar.bottom, PANEL_ACCENT);
+    fill(layout, bar.left, bar.top, right, bar.bottom, PANEL_ACCENT);
 }
 
-// An arrow whose tip is on the x = tip edge of the control, its base on the other.
-static void draw_arrow(const PanelArea &arrow, float tip, float base) {
-    al_draw_filled_triangle(tip, (arrow.top + arrow.bottom) / 2, base, arrow.top, base,
-                            arrow.bottom, PANEL_ACCENT);
+// An arrow whose tip is on the x = tip edge of the control, its base on the other;
+// its tip stays level with the middle of the row it grows with.
+static void draw_arrow(const DispatchLayout &layout, const PanelArea &arrow, float tip,
+                       float base) {
+    const float middle = (arrow.top + arrow.bottom) / 2;
+    fill_triangle(layout, {tip, middle}, {base, arrow.top}, {base, arrow.bottom});
 }
 
 // The two point away from each other.
-static void draw_held_controls() {
-    draw_arrow(DISPATCH_MINUS, DISPATCH_MINUS.left, DISPATCH_MINUS.right);
-    draw_arrow(DISPATCH_PLUS, DISPATCH_PLUS.right, DISPATCH_PLUS.left);
+static void draw_held_controls(const DispatchLayout &layout) {
+    draw_arrow(layout, DISPATCH_MINUS, DISPATCH_MINUS.left, DISPATCH_MINUS.right);
+    draw_arrow(layout, DISPATCH_PLUS, DISPATCH_PLUS.right, DISPATCH_PLUS.left);
 }
 
-static void draw_amount_controls() {
-    al_draw_filled_rectangle(PANEL_MARGIN, AMOUNT_TOP, PANEL_INNER_RIGHT, AMOUNT_BOTTOM,
-                             PANEL_ACCENT);
-    draw_number(font_huge, PANEL_BLACK, AMOUNT_X, AMOUNT_TOP, ALLEGRO_ALIGN_CENTRE,
+static void draw_amount_controls(const DispatchLayout &layout) {
+    fill(layout, PANEL_MARGIN, AMOUNT_TOP, PANEL_INNER_RIGHT, AMOUNT_BOTTOM, PANEL_ACCENT);
+    const PanelPoint amount = laid_out(layout, AMOUNT_X, AMOUNT_TOP);
+    draw_number(font_huge, PANEL_BLACK, amount.x, amount.y, ALLEGRO_ALIGN_CENTRE,
                 whole_ships(screen.dispatch_amount));
-    draw_text(font_large, PANEL_ACCENT, PANEL_MARGIN, PERCENT_SIGN_TOP, 0, TEXT_PERCENT);
+    const PanelPoint sign = laid_out_in_row(layout, ROW_PERCENT, PANEL_MARGIN, PERCENT_SIGN_TOP);
+    draw_text(font_large, PANEL_ACCENT, sign.x, sign.y, 0, TEXT_PERCENT);
     const PanelArea &percent = DISPATCH_PANEL[DISPATCH_PERCENT];
     for (int k = 0; k < 10; k++) {
         const float left = percent.left + PERCENT_PITCH * (float)k;
-        al_draw_filled_rectangle(left, percent.top, left + PERCENT_BUTTON_WIDTH, percent.bottom,
-                                 PANEL_DARK);
-        draw_number(font_small, PANEL_ACCENT, left + PERCENT_BUTTON_WIDTH / 2, PERCENT_CAPTION_TOP,
-                    ALLEGRO_ALIGN_CENTRE, 10 * (k + 1));
+        fill(layout, left, percent.top, left + PERCENT_BUTTON_WIDTH, percent.bottom, PANEL_DARK);
+        const PanelPoint caption = laid_out_in_row(
+            layout, ROW_PERCENT, left + PERCENT_BUTTON_WIDTH / 2, PERCENT_CAPTION_TOP);
+        draw_number(font_small, PANEL_ACCENT, caption.x, caption.y, ALLEGRO_ALIGN_CENTRE,
+                    10 * (k + 1));
     }
-    draw_held_controls();
-    const PanelArea &bar = DISPATCH_PANEL[DISPATCH_BAR];
-    al_draw_filled_rectangle(bar.left, bar.top, bar.right, bar.bottom, PANEL_DARK);
-    draw_bar_fill();
+    draw_held_controls(layout);
+    fill(layout, DISPATCH_PANEL[DISPATCH_BAR], PANEL_DARK);
+    draw_bar_fill(layout);
+}
+
+// An option's caption, beside or on its control.
+static void draw_option_caption(const DispatchLayout &layout, float x, int align,
+                                ALLEGRO_COLOR colour, const char *caption) {
+    const PanelPoint at = laid_out_in_row(layout, ROW_OPTIONS, x, OPTIONS_CAPTION_TOP);
+    draw_text(font_small, colour, at.x, at.y, align, caption);
 }
 
 // A check box, its mark inset from the left and top by 6 and from the right
 // by right_inset, and its caption beside it.
-static void draw_check_box(const PanelArea &box, bool checked, float right_inset, float caption_x) {
-    al_draw_filled_rectangle(box.left, box.top, box.right, box.bottom, PANEL_ACCENT);
+static void draw_check_box(const DispatchLayout &layout, const PanelArea &box, bool checked,
+                           float right_inset, float caption_x) {
+    fill(layout, box, PANEL_ACCENT);
     if (checked)
-        al_draw_filled_rectangle(box.left + 6, box.top + 6, box.right - right_inset, box.bottom - 6,
-                                 PANEL_DARK);
-    draw_text(font_small, PANEL_ACCENT, caption_x, OPTIONS_CAPTION_TOP, 0, box.label);
+        fill(layout, box.left + 6, box.top + 6, box.right - right_inset, box.bottom - 6,
+             PANEL_DARK);
+    draw_option_caption(layout, caption_x, 0, PANEL_ACCENT, box.label);
 }
 
-static void draw_options_row() {
-    draw_check_box(DISPATCH_PANEL[DISPATCH_INSTANT_BOX], instant_box != 0, 6,
+static void draw_options_row(const DispatchLayout &layout) {
+    draw_check_box(layout, DISPATCH_PANEL[DISPATCH_INSTANT_BOX], instant_box != 0, 6,
                    INSTANT_BOX_CAPTION_X);
-    draw_check_box(DISPATCH_PANEL[DISPATCH_INSTANT_BAR], instant_bar != 0, 8,
+    draw_check_box(layout, DISPATCH_PANEL[DISPATCH_INSTANT_BAR], instant_bar != 0, 8,
                    INSTANT_BAR_CAPTION_X);
     const PanelArea &clear = DISPATCH_PANEL[DISPATCH_CLEAR];
-    al_draw_filled_rectangle(clear.left, clear.top, clear.right, clear.bottom, PANEL_ACCENT);
-    draw_text(font_small, PANEL_BLACK, CLEAR_CAPTION_X, OPTIONS_CAPTION_TOP, ALLEGRO_ALIGN_CENTRE,
-              clear.label);
+    fill(layout, clear, PANEL_ACCENT);
+    draw_option_caption(layout, CLEAR_CAPTION_X, ALLEGRO_ALIGN_CENTRE, PANEL_BLACK, clear.label);
     // The backspace key is drawn a pixel beyond its area above and below.
     const PanelArea &key = DISPATCH_PANEL[DISPATCH_BACKSPACE];
-    al_draw_filled_triangle(key.left, (key.top + key.bottom) / 2, BACKSPACE_SQUARE_LEFT,
-                            key.top - 1, BACKSPACE_SQUARE_LEFT, key.bottom + 1, PANEL_ACCENT);
-    al_draw_filled_rectangle(BACKSPACE_SQUARE_LEFT, key.top - 1, key.right, key.bottom + 1,
-                             PANEL_ACCENT);
-    draw_text(font_small, PANEL_BLACK, BACKSPACE_CAPTION_X, OPTIONS_CAPTION_TOP,
-              ALLEGRO_ALIGN_CENTRE, key.label);
+    fill_triangle(layout, {key.left, (key.top + key.bottom) / 2},
+                  {BACKSPACE_SQUARE_LEFT, key.top - 1}, {BACKSPACE_SQUARE_LEFT, key.bottom + 1});
+    fill(layout, BACKSPACE_SQUARE_LEFT, key.top - 1, key.right, key.bottom + 1, PANEL_ACCENT);
+    draw_option_caption(layout, BACKSPACE_CAPTION_X, ALLEGRO_ALIGN_CENTRE, PANEL_BLACK, key.label);
 }
 
 void draw_dispatch_panel() {
-    const BoxOrigin origin(place_panel(DISPATCH_LOWEST_TOP));
-    al_draw_filled_rounded_rectangle(0, 0, PANEL_WIDTH, DISPATCH_PANEL_HEIGHT, PANEL_ROUNDING,
+    const DispatchLayout layout = dispatch_layout();
+    const BoxOrigin origin(place_panel(layout.lowest_top, layout.box_width));
+    al_draw_filled_rounded_rectangle(0, 0, layout.width, layout.height, PANEL_ROUNDING,
                                      PANEL_ROUNDING, PANEL_BG);
     draw_close_box();
     draw_text(font_huge, PANEL_BLACK, PANEL_CENTRE, 0, ALLEGRO_ALIGN_CENTRE, source().name);
@@ -323,7 +351,7 @@ void draw_dispatch_panel() {
     draw_rule(digits.top - 1);
     draw_digit_row(digits.top);
     draw_rule(digits.bottom - 1);
-    draw_amount_controls();
-    draw_options_row();
-    draw_button_row();
+    draw_amount_controls(layout);
+    draw_options_row(layout);
+    draw_button_row(layout);
 }

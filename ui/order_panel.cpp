@@ -152,7 +152,7 @@ void order_panel_input() {
     if (screen.mouse_released == RIGHT_BUTTON)
         commit(); // wherever it was released
     else
-        act_on_release(ORDER_PANEL, ORDER_LOWEST_TOP, screen.release_x, screen.release_y);
+        act_on_release(ORDER_PANEL, on_panel(screen.release_x, screen.release_y, ORDER_LOWEST_TOP));
     screen.mouse_released = 0;
 }
 

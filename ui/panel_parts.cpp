@@ -9,15 +9,15 @@
 #include "ui/screens.h"
 #include "ui/text.h"
 
-BoxCorner place_panel(int lowest_top) {
-    const BoxCorner corner = box_beside(screen.selected_target, lowest_top);
+BoxCorner place_panel(int lowest_top, int width) {
+    const BoxCorner corner = box_beside(screen.selected_target, lowest_top, width);
     screen.panel_x = corner.left;
     screen.panel_y = corner.top;
     return corner;
 }
 
-PanelPoint on_panel(float x, float y, int lowest_top) {
-    const float scale = box_scale(lowest_top);
+PanelPoint on_panel(float x, float y, int lowest_top, int width) {
+    const float scale = box_scale(lowest_top, width);
     return PanelPoint{(x - (float)screen.panel_x) / scale, (y - (float)screen.panel_y) / scale};
 }
 
@@ -44,8 +44,7 @@ static bool contains(const PanelArea &area, float x, float y) {
     return x > area.left && x < area.right && y > area.top && y < area.bottom;
 }
 
-void act_on_release(std::span<const PanelArea> areas, int lowest_top, float x, float y) {
-    const PanelPoint at = on_panel(x, y, lowest_top);
+void act_on_release(std::span<const PanelArea> areas, PanelPoint at) {
     for (const PanelArea &area : areas) {
         if (contains(area, at.x, at.y)) {
             area.act(at.x);

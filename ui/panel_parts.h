@@ -25,14 +25,14 @@ inline constexpr float FIRST_DIGIT_CENTRE = 33; // the 0's centre
 // Stores the panel's top-left corner in screen.panel_x, panel_y: beside the target
 // star, as box_beside places it, so the whole panel stays on the display; returns
 // the corner with the panel's scale, for drawing it.
-BoxCorner place_panel(int lowest_top);
+BoxCorner place_panel(int lowest_top, int width = BOX_WIDTH);
 
 // A display position in the open panel's layout pixels: from the corner its
-// drawing stored, at the scale of a panel with that lowest top.
+// drawing stored, at the scale of a panel with that lowest top and width.
 struct PanelPoint {
     float x, y;
 };
-PanelPoint on_panel(float x, float y, int lowest_top);
+PanelPoint on_panel(float x, float y, int lowest_top, int width = BOX_WIDTH);
 
 void draw_close_box();          // top-right corner of both panels
 void draw_rule(float y);        // black line across the panel
@@ -99,6 +99,6 @@ extern const PanelArea ORDER_PANEL[ORDER_CONTROLS];
 inline constexpr float ORDER_PANEL_HEIGHT = 398;
 inline constexpr int ORDER_LOWEST_TOP = 640; // so it ends at y = 1038 at most
 
-// Acts with the first area containing the release at screen position (x, y)
-// on the panel with that lowest top; does nothing when no area contains it.
-void act_on_release(std::span<const PanelArea> areas, int lowest_top, float x, float y);
+// Acts with the first area containing the release at that point of the panel's
+// layout; does nothing when no area contains it.
+void act_on_release(std::span<const PanelArea> areas, PanelPoint at);

@@ -8,6 +8,7 @@
 #include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/dispatch_layout.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/map_view.h"
@@ -60,8 +61,10 @@ static const char *screen_name(int state) {
 // The scale the open panel is drawn at; 1 with none open.
 static float open_panel_scale() {
     switch (screen.stack[screen.top]) {
-    case SCREEN_DISPATCH:
-        return box_scale(DISPATCH_LOWEST_TOP);
+    case SCREEN_DISPATCH: {
+        const DispatchLayout layout = dispatch_layout();
+        return box_scale(layout.lowest_top, layout.box_width);
+    }
     case SCREEN_ORDER:
         return box_scale(ORDER_LOWEST_TOP);
     }
@@ -81,6 +84,14 @@ int describe_screen_state(char *out, int size) {
         (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tick,
         first_start_hint_shown() ? "true" : "false", marks_shown() ? "true" : "false",
         settings.muted ? "true" : "false");
+}
+
+void open_panel_point(float x, float y, float *display_x, float *display_y) {
+    PanelPoint at{x, y};
+    if (screen.stack[screen.top] == SCREEN_DISPATCH) at = laid_out(dispatch_layout(), x, y);
+    const float scale = open_panel_scale();
+    *display_x = (float)screen.panel_x + at.x * scale;
+    *display_y = (float)screen.panel_y + at.y * scale;
 }
 
 void pause_map() {

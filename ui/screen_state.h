@@ -40,6 +40,7 @@ struct ScreenState {
     float mouse_held;       // button held since the last press, 0 = none
     float release_x, release_y;
     float mouse_released; // button released and not yet handled, 0 = none
+    float finger_size;    // display pixels a fingertip covers when one points, 0 = a mouse
 };
 
 extern ScreenState screen;
@@ -59,6 +60,9 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // sound is muted. Returns what
 // snprintf returns.
 int describe_screen_state(char *out, int size);
+// Where a point of the open panel's designed layout shows on the display, as
+// its last drawing placed the panel; for tests that touch its controls.
+void open_panel_point(float x, float y, float *display_x, float *display_y);
 void reset_screen(); // back to its value at program start
 // What a new galaxy starts the interface with: the paused map, nothing picked,
 // no button down. Run right after new_game.

@@ -11,6 +11,8 @@ int starhold_js_game_area_height();
 int starhold_js_kept_display_width();
 int starhold_js_kept_display_height();
 void starhold_js_create_display(int width, int height); // again for a new size
+// Display pixels a fingertip covers while a finger points, else 0.
+float starhold_js_finger_size();
 void starhold_js_flip();
 void starhold_js_clear(float r, float g, float b);
 void starhold_js_use_transform(float a, float b, float c, float d, float e, float f);

@@ -21,6 +21,7 @@ var LibraryStarhold = {
     fonts: [],
     currentFont: '',
     stopped: false, // set by the page once the program draws no more
+    fingerPoints: false, // the last press on the canvas was a finger's
 
     // Allegro's default blender adds the colour as given to the destination
     // scaled by (1 - alpha); source-over with the colour divided by alpha
@@ -685,6 +686,12 @@ var LibraryStarhold = {
     keptDisplay: function () { return Module['keptDisplay'] ? Module['keptDisplay']() : null; },
   },
 
+  // Display pixels a fingertip covers (about 7 mm, 28 CSS pixels) while the
+  // last press was a finger's; 0 while it was a mouse's or a pen's.
+  starhold_js_finger_size: function () {
+    if (!starhold.fingerPoints) return 0;
+    return 28 * starhold.display.width / starhold.canvas.getBoundingClientRect().width;
+  },
   starhold_js_game_area_width: function () { return Math.floor(starhold.gameArea().width); },
   starhold_js_game_area_height: function () { return Math.floor(starhold.gameArea().height); },
   starhold_js_kept_display_width: function () { var kept = starhold.keptDisplay(); return kept ? kept.width : 0; },
@@ -741,6 +748,7 @@ var LibraryStarhold = {
     canvas.addEventListener('pointerdown', function (event) {
       event.preventDefault();
       canvas.setPointerCapture(event.pointerId);
+      starhold.fingerPoints = event.pointerType === 'touch';
       if (event.pointerType === 'touch') starhold.touch.down(event);
       else starhold.buttonChange(event);
     });

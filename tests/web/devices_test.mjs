@@ -74,23 +74,22 @@ async function waitForStrip(page, what, expected) {
   }, expected);
 }
 
-// The centre of a panel's control, relative to the panel's corner, from the area
-// the game states for it (names in tools/panel_geometry.cpp).
-function controlCentre(...name) {
+// The display position of the centre of the open panel's control, from the
+// area the game states for it (names in tools/panel_geometry.cpp), where the
+// program draws it.
+async function controlOnDisplay(page, ...name) {
   const key = `${name.join(' ')} `;
   const stated = execFileSync(process.env.STARHOLD_PANEL_GEOMETRY, {encoding: 'utf8'});
   const line = stated.split('\n').find((each) => each.startsWith(key));
   if (!line) fail(`the game states no panel control "${name.join(' ')}"`);
   const [left, right, top, bottom] = line.slice(key.length).split(' ').map(Number);
-  return [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+  const at = await page.evaluate((point) => Module.panelPoint(...point), [(left + right) / 2, (top + bottom) / 2]);
+  return at.map(Math.floor);
 }
 
-// The top-left corner of the panel SCREEN ('dispatch' or 'order') once the
-// program has it open and drawn, as the program states it.
-async function panelCorner(page, screen) {
+// Until the program has the panel SCREEN ('dispatch' or 'order') open and drawn.
+async function panelOpen(page, screen) {
   await waitFor(page, `the ${screen} panel`, (wanted) => Module.screenState().screen === wanted, screen);
-  const state = await page.evaluate(() => Module.screenState());
-  return [state.panelX, state.panelY];
 }
 
 // Waits until the world has played past TICK.
@@ -129,10 +128,10 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked', {onMap: false});
   await touch.tap(point(target));
-  const panel = await panelCorner(page, 'dispatch');
+  await panelOpen(page, 'dispatch');
   // 240 steps of 1/2000 of the capital's 25 or more ships make at least 3.
-  const plus = controlCentre('dispatch', 'plus');
-  await touch.holdPasses(onWindow(at, panel[0] + plus[0], panel[1] + plus[1]), 240);
+  const plus = await controlOnDisplay(page, 'dispatch', 'plus');
+  await touch.holdPasses(onWindow(at, ...plus), 240);
   await page.keyboard.press('Enter');
   await waitForStrip(page, 'the panel to close', {onMap: true});
   const raised = await saveNow();
@@ -140,9 +139,9 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked again', {onMap: false});
   await touch.drag(point(capital), point(target), 8); // the finger carries the pointer to the target
-  const again = await panelCorner(page, 'dispatch');
-  const allShips = controlCentre('dispatch', 'all_ships');
-  await touch.tap(onWindow(at, again[0] + allShips[0], again[1] + allShips[1]));
+  await panelOpen(page, 'dispatch');
+  const allShips = await controlOnDisplay(page, 'dispatch', 'all_ships');
+  await touch.tap(onWindow(at, ...allShips));
   await waitForStrip(page, 'the panel to close after the tap', {onMap: true});
   const sent = await saveNow();
   const sentFleets = playerFleets(sent);
@@ -157,7 +156,7 @@ async function tablet(session) {
   await touch.tap(point(capital));
   await waitForStrip(page, 'the capital to be picked for an order', {onMap: false});
   await touch.longPress(point(orderTarget));
-  await panelCorner(page, 'order');
+  await panelOpen(page, 'order');
   for (const key of ['Numpad5', 'Numpad0', 'Tab', 'Numpad9', 'Tab', 'Numpad1']) await page.keyboard.press(key);
   await touch.longPress(empty);
   await waitForStrip(page, 'the order panel to close', {onMap: true});

@@ -5,8 +5,8 @@
 // starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
-// panel. Each panel opened lies wholly in the viewport. Prints the smallest
-// panel control's height.
+// panel. Each control of the panels opened lies wholly in the viewport and is
+// a finger tall. Prints the smallest panel control's height.
 // Usage: node phone_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
@@ -46,19 +46,22 @@ async function waitForScreen(page, screen, more = {}) {
   return state(page);
 }
 
-// Every control of the open panel PANEL lies in the viewport; returns the
-// window position of the named control's centre, and the least height.
-function panelOnScreen(panel, box, view, viewport, areas) {
+// Every control of the open panel PANEL lies in the viewport, at least
+// FINGER_PX tall, where the program draws it; returns the window position of
+// each control's centre, and the least height.
+async function panelOnScreen(page, panel, box, viewport, areas) {
   let least = Infinity;
   const at = {};
   for (const [name, [left, right, top, bottom]] of Object.entries(areas)) {
     if (!name.startsWith(`${panel} `) || name.endsWith('button_row')) continue;
-    const rect = [left, right, top, bottom].map((v, k) =>
-        (k < 2 ? box.left + (view.panelX + v * view.panelScale) * box.perPixel
-               : box.top + (view.panelY + v * view.panelScale) * box.perPixel));
+    const corners = await page.evaluate((area) =>
+        [Module.panelPoint(area[0], area[2]), Module.panelPoint(area[1], area[3])], [left, right, top, bottom]);
+    const rect = [box.left + corners[0][0] * box.perPixel, box.left + corners[1][0] * box.perPixel,
+                  box.top + corners[0][1] * box.perPixel, box.top + corners[1][1] * box.perPixel];
     if (rect[0] < 0 || rect[1] > viewport.width || rect[2] < 0 || rect[3] > viewport.height) {
       fail(`${name} lies at ${rect.map(Math.round).join(' ')}, outside the ${viewport.width}x${viewport.height} viewport`);
     }
+    if (rect[3] - rect[2] < FINGER_PX) fail(`${name} is ${(rect[3] - rect[2]).toFixed(1)} CSS px tall`);
     least = Math.min(least, rect[3] - rect[2]);
     at[name.slice(panel.length + 1)] = [(rect[0] + rect[1]) / 2, (rect[2] + rect[3]) / 2];
   }
@@ -137,7 +140,7 @@ async function phone(session, viewport) {
   // A target where the zoomed map shows it; five ships by the panel's digit row, and Send.
   await touch.tap(await touchPoint(page, box, target, centre(target)));
   view = await waitForScreen(page, 'dispatch', {target});
-  const dispatch = panelOnScreen('dispatch', box, view, viewport, areas);
+  const dispatch = await panelOnScreen(page, 'dispatch', box, viewport, areas);
   const dispatchScale = view.panelScale;
   await touch.tap(dispatch.at['digit 5']);
   await touch.tap(dispatch.at.send);
@@ -157,7 +160,7 @@ async function phone(session, viewport) {
   await waitForScreen(page, 'pick_target', {source: capital});
   await touch.longPress(await touchPoint(page, box, orderTarget, centre(orderTarget)));
   view = await waitForScreen(page, 'order', {target: orderTarget});
-  const order = panelOnScreen('order', box, view, viewport, areas);
+  const order = await panelOnScreen(page, 'order', box, viewport, areas);
   for (const control of ['if_over', 'digit 4', 'digit 0', 'send', 'digit 8', 'commit']) await touch.tap(order.at[control]);
   await waitFor(page, 'the order panel to close', () => Module.screenState().screen !== 'order');
   const stored = query(await saveNow(), 'order', capital).split(' ');
