@@ -11,10 +11,12 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "page/watching.h"
 #include "ui/empire_marks.h"
 #include "ui/help_text.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
+#include "ui/replay_view.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
 
@@ -39,20 +41,26 @@ static bool pass_due() {
 }
 
 static void stop() {
+    if (watching_replay()) leave_replay(); // the player's game is the one saved
     running = false;
     shutdown_game();
     emscripten_cancel_main_loop();
 }
 
+// While a replay is watched its viewer takes the passes, and Escape closes it.
 static void frame() {
     if (!pass_due()) return;
-    const bool go_on = main_pass();
+    bool go_on = true;
+    if (!watching_replay())
+        go_on = main_pass();
+    else if (!replay_view_pass())
+        leave_replay();
     starhold_js_keep_saves();
     const int state = screen.stack[screen.top];
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
                            (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
                                overlay_shown() == OverlayView::none,
-                           settings.marks, settings.muted);
+                           settings.marks, settings.muted, watching_replay());
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -136,9 +144,10 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_set_volume(int volume) {
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so
-// a key queued for the loop would never be taken.
+// a key queued for the loop would never be taken. While a replay is watched
+// the world is the replay's: the game was saved as watching began.
 EMSCRIPTEN_KEEPALIVE void starhold_save() {
-    save_game();
+    if (!watching_replay()) save_game();
 }
 
 // Saves and stops for good, unless stopped already: the game moves to another tab.
@@ -158,6 +167,21 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x,
                                                     float factor) {
     pan_map(dx, dy);
     zoom_map_about(x, y, factor);
+}
+
+// Why the unpacked replay RAW (SIZE bytes) cannot be watched, or null once
+// the viewer shows it over the game, which comes back when it closes.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_replay(const unsigned char *raw, long size) {
+    static char why[512];
+    if (!running || watching_replay()) {
+        std::snprintf(why, sizeof why, running ? "a replay is being watched" : "the game has stopped");
+        return why;
+    }
+    return watch_replay_over_game(raw, (size_t)size, why, (int)sizeof why) ? nullptr : why;
+}
+
+EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {
+    return watching_replay();
 }
 
 // Loads "game.sav" as L does.

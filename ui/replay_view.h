@@ -7,9 +7,14 @@
 
 #include <cstdint>
 
+#include "game/replay.h"
+
 // The replay at path opened at its start; false after one line on stderr
 // saying why (a replay of other rules names both signatures).
 bool open_replay_view(const char *path);
+// The replay just opened (open_replay, open_replay_image) shown paused at its
+// start, at the normal speed.
+void show_replay_view(const ReplayInfo &replay);
 // One pass: an event, the replay moved on at its speed, a frame. False after
 // Escape or a stop signal.
 bool replay_view_pass();
