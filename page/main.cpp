@@ -97,14 +97,17 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
-// tests to wait on (Module.screenState): whether the loop still runs, and the
-// screen's state.
+// tests to wait on (Module.screenState): whether the loop still runs, the
+// screen's state and, while one is watched, the replay viewer's.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[640];
-    const int head =
-        std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
-    const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
-    std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
+    static char state[896];
+    int at = std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
+    at += describe_screen_state(state + at, (int)sizeof state - at - 1);
+    if (watching_replay()) {
+        state[at++] = ',';
+        at += describe_replay_view(state + at, (int)sizeof state - at - 1);
+    }
+    std::snprintf(state + at, sizeof state - (size_t)at, "}");
     return state;
 }
 

@@ -188,6 +188,16 @@ bool replay_view_pass() {
     return !quit && !stop_signal_received();
 }
 
+int describe_replay_view(char *out, int size) {
+    return std::snprintf(out, (size_t)size,
+                         "\"replayStart\":%" PRIu64 ",\"replayEnd\":%" PRIu64
+                         ",\"replayPlaying\":%s,\"timeline\":[%g,%g,%g,%g,%g,%g]",
+                         watched.start_tick, watched.end_tick, watch_paused ? "false" : "true",
+                         (double)TIMELINE_MARGIN, (double)(TIMELINE_MARGIN + PLAY_BUTTON_WIDTH),
+                         (double)bar_left(), (double)bar_right(), (double)timeline_top(),
+                         (double)(timeline_top() + TIMELINE_HEIGHT));
+}
+
 static void format_time(char *out, int size, uint64_t ticks) {
     const uint64_t seconds = ticks / TICKS_A_SECOND;
     std::snprintf(out, (size_t)size, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
