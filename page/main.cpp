@@ -177,7 +177,8 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x,
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_replay(const unsigned char *raw, long size) {
     static char why[512];
     if (!running || watching_replay()) {
-        std::snprintf(why, sizeof why, running ? "a replay is being watched" : "the game has stopped");
+        std::snprintf(why, sizeof why,
+                      running ? "a replay is being watched" : "the game has stopped");
         return why;
     }
     return watch_replay_over_game(raw, (size_t)size, why, (int)sizeof why) ? nullptr : why;
