@@ -5,7 +5,8 @@
 // controls are put away and nothing saves the replay's world), Back to my game
 // brings the game back unchanged and play goes on, still recorded to its save.
 // A cut file, a text file and a replay of other rules are refused with a
-// notice, the save unchanged.
+// notice, the save unchanged. A two-hour match's replay is watched twice over:
+// the page has room for its checkpoints beside the game each time.
 // Usage: node replay_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -15,6 +16,7 @@ import {HEIGHT, WIDTH, canvasBox, onDisplay, openPage, query, waitFor} from './p
 
 const NOTICE = '#keeping-notice';
 const SAVE = '/starhold/game.sav', REPLAY = '/starhold/game.replay';
+const TWO_HOURS = 2 * 60 * 60 * 60; // ticks
 
 function fail(message) {
   throw new Error(message);
@@ -165,9 +167,23 @@ async function replays(folder) {
       if ((await state(page)).view !== 'none' || !(await saveBytes(page)).equals(kept)) fail(`${c.name} changed the game`);
       await page.click(`${NOTICE} button`);
     }
+
+    const long = path.join(session.work, 'two-hours.starhold-replay');
+    execFileSync(process.env.STARHOLD_SIM, ['--clock', '5', '--autopilot', '--ticks', String(TWO_HOURS), '--record', long,
+                                            '--save', path.join(session.work, 'two-hours.sav')]);
+    for (let time = 0; time < 2; time++) {
+      await watch(page, long);
+      await waitFor(page, 'the long replay', () => Module.screenState().view === 'replay');
+      await page.keyboard.press('End');
+      await waitFor(page, 'its end', () => Module.screenState().tick === Module.screenState().replayEnd);
+      await page.click('#back-to-game');
+      await waitFor(page, 'the game', () => Module.screenState().view === 'none');
+    }
+
     if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
     console.log(`ok: a ${fs.statSync(file).size}-byte export of a ${raw.length}-byte replay ends on the save;` +
-                ' watched to its end and back to the game unchanged; three bad files refused');
+                ' watched to its end and back to the game unchanged; three bad files refused;' +
+                ' a two-hour replay watched twice');
   } catch (error) {
     error.message += `\npage console:\n${session.console.join('\n')}`;
     throw error;
