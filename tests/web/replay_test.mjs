@@ -6,7 +6,8 @@
 // brings the game back unchanged and play goes on, still recorded to its save.
 // A cut file, a text file and a replay of other rules are refused with a
 // notice, the save unchanged. A two-hour match's replay is watched twice over:
-// the page has room for its checkpoints beside the game each time.
+// the page has room for its checkpoints beside the game each time; and on a
+// phone, where a tap on its button plays it and a tap on its time line seeks.
 // Usage: node replay_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -180,10 +181,24 @@ async function replays(folder) {
       await waitFor(page, 'the game', () => Module.screenState().view === 'none');
     }
 
+    const phone = await session.openTouch({width: 390, height: 844, deviceScaleFactor: 3});
+    if (!(await phone.page.evaluate((base64) => Module.watchReplay(new File([Uint8Array.from(atob(base64),
+        (c) => c.charCodeAt(0))], 'two-hours.starhold-replay')), fs.readFileSync(long).toString('base64')))) {
+      fail('the phone did not open the long replay');
+    }
+    const onPhone = await state(phone.page), phoneBox = await canvasBox(phone.page);
+    const [playLeft, playRight, barLeft, barRight, barTop, barBottom] = onPhone.timeline;
+    const across = (barTop + barBottom) / 2;
+    await phone.touch.tap(onDisplay(phoneBox, [(playLeft + playRight) / 2, across]));
+    await waitFor(phone.page, 'the tapped replay to play', () => Module.screenState().replayPlaying);
+    await phone.touch.tap(onDisplay(phoneBox, [(barLeft + barRight) / 2, across]));
+    const half = (onPhone.replayStart + onPhone.replayEnd) / 2, near = (onPhone.replayEnd - onPhone.replayStart) / 50;
+    await waitFor(phone.page, 'the tapped seek', (at, by) => Math.abs(Module.screenState().tick - at) < by, half, near);
+
     if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
     console.log(`ok: a ${fs.statSync(file).size}-byte export of a ${raw.length}-byte replay ends on the save;` +
                 ' watched to its end and back to the game unchanged; three bad files refused;' +
-                ' a two-hour replay watched twice');
+                ' a two-hour replay watched twice, and by touch');
   } catch (error) {
     error.message += `\npage console:\n${session.console.join('\n')}`;
     throw error;
