@@ -54,7 +54,7 @@ void world_pass(bool retreat_allowed);
 
 // savefile.cpp (the layout is in save_layout.h)
 // "game.sav", and the match's story (game/history.h) and replay (game/replay.h) beside it.
-void save_game();
+bool save_game(); // false when game.sav or its replay was not written (it said why)
 void load_game();
 bool save_game_to(const char *path); // false after printing why the file was not written
 // The file at path as write writes it (false when a write failed), written

@@ -210,10 +210,10 @@ bool load_game_from(const char *path) {
 }
 
 // The match's story and its replay go with the save, each in a file of its own.
-void save_game() {
-    if (!save_game_to(SAVE_PATH)) return;
+bool save_game() {
+    if (!save_game_to(SAVE_PATH)) return false;
     history_write(HISTORY_PATH);
-    write_replay(REPLAY_PATH);
+    return write_replay(REPLAY_PATH);
 }
 
 void load_game() {

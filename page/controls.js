@@ -63,6 +63,18 @@ var LibraryStarholdControls = {
       input.value = '';
     },
 
+    replayChosen: function () {
+      var input = controls.byId('replay-file');
+      if (input.files.length) controls.confirmWhen(Module['watchReplay'](input.files[0]), 'Watching ' + input.files[0].name);
+      input.value = '';
+    },
+
+    // What stands for the game in play, put away while a replay is watched
+    // over it: the viewer takes every key, and the game is kept as saved.
+    // Slower and Faster stay: the viewer's − and + set the replay's speed.
+    GAME_CONTROLS: ['resume-pause', 'whole-galaxy', 'speed-figure', 'autopilot', 'save', 'load', 'new-game',
+                    'standings', 'mute', 'marks', 'export', 'import', 'export-replay', 'watch-replay'],
+
     // The game's help (the text its help view draws) as the dialog's text:
     // the intro as a paragraph, a table under each heading.
     fillHelp: function () {
@@ -161,6 +173,9 @@ var LibraryStarholdControls = {
       'help': controls.openHelp,
       'export': function () { controls.confirmWhen(Module['exportSave'](), 'Exported game.sav'); },
       'import': function () { controls.byId('import-file').click(); },
+      'export-replay': function () { controls.confirmWhen(Module['exportReplay'](), 'Exported the replay'); },
+      'watch-replay': function () { controls.byId('replay-file').click(); },
+      'back-to-game': function () { starhold.pushKey('Escape'); },
       'more': function () { controls.showMenu(controls.byId('more-menu').hidden); },
     };
     Object.keys(actions).forEach(function (id) {
@@ -184,6 +199,7 @@ var LibraryStarholdControls = {
     window.addEventListener('resize', controls.fold);
     controls.fold();
     controls.byId('import-file').addEventListener('change', controls.importChosen);
+    controls.byId('replay-file').addEventListener('change', controls.replayChosen);
     var volume = controls.byId('volume');
     volume.addEventListener('input', function () { _starhold_web_set_volume(Number(volume.value)); });
     volume.addEventListener('change', function () { volume.blur(); }); // the keys stay the game's
@@ -200,7 +216,7 @@ var LibraryStarholdControls = {
   },
 
   starhold_js_show_state__deps: ['$controls'],
-  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks, muted) {
+  starhold_js_show_state: function (gameSpeed, paused, autopilot, onMap, marks, muted, watching) {
     controls.show('speed', gameSpeed, function (v) { controls.byId('speed').textContent = v; });
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
@@ -219,6 +235,10 @@ var LibraryStarholdControls = {
     });
     controls.show('muted', muted, function (v) {
       controls.byId('mute').setAttribute('aria-pressed', v ? 'true' : 'false');
+    });
+    controls.show('watching', watching, function (v) {
+      controls.GAME_CONTROLS.forEach(function (id) { controls.byId(id).hidden = !!v; });
+      controls.byId('back-to-game').hidden = !v;
     });
     // The settings are kept whenever one of them changes.
     controls.show('settings', marks + ' ' + muted + ' ' + controls.byId('volume').value, function () {

@@ -1,6 +1,8 @@
 // Keeping the game in the browser: one tab at a time plays it, it is saved and
 // stored whenever the page is hidden or closed, and it goes out and comes in
-// as a game.sav file (Module.exportSave, Module.importSave).
+// as a game.sav file (Module.exportSave, Module.importSave); its replay goes
+// out gzipped (Module.exportReplay), and a replay file is watched over it
+// without touching it (Module.watchReplay).
 //
 // What lives where: "game.sav" and the match's story "game.history" beside it
 // in IndexedDB (the /starhold folder that page.js mounts); a copy of both made
@@ -17,6 +19,7 @@
   var RELOAD_GRACE_MS = 1000; // a reloaded page's old lock takes a moment to go
   var SAVE = 'game.sav';
   var HISTORY = 'game.history'; // written beside the save whenever it is
+  var REPLAY = 'game.replay';   // likewise; stored blocks, as large as the replay itself
   var channel = new BroadcastChannel(GAME);
   var releaseGame = null;  // set while this tab holds the game
   var playing = false;     // the program runs here
@@ -177,10 +180,19 @@
     }
   });
 
-  // Export and import need the program running here (or stopped by Escape).
+  // Export and import need the program running here (or stopped by Escape),
+  // and the game in play rather than a replay watched over it.
   function gameHere() {
     if (!releaseGame) elsewhere();
-    return playing;
+    return playing && !_starhold_web_watching();
+  }
+
+  function download(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
   // Downloads game.sav as stored, after saving as S does.
@@ -194,22 +206,61 @@
           resolve(false);
           return;
         }
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([FS.readFile(SAVE)], {type: 'application/octet-stream'}));
-        link.download = SAVE;
-        link.click();
-        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+        download(new Blob([FS.readFile(SAVE)], {type: 'application/octet-stream'}), SAVE);
         resolve(true);
       });
     });
   };
 
-  // Why BYTES would not load, asked from the program; '' when they would.
-  function saveProblem(bytes) {
+  // Bytes through one of the browser's gzip streams ('CompressionStream' or
+  // 'DecompressionStream'), which the program's own stored blocks lack.
+  function throughGzip(bytes, Stream) {
+    return new Response(new Blob([bytes]).stream().pipeThrough(new Stream('gzip'))).arrayBuffer();
+  }
+
+  // Saves as S does, then downloads the replay that leads to that save,
+  // compressed, as starhold-YYYY-MM-DD.starhold-replay (the local date).
+  Module['exportReplay'] = function () {
+    if (!gameHere()) return Promise.resolve(false);
+    _starhold_save();
+    if (!FS.analyzePath(REPLAY).exists) return Promise.resolve(false); // the program said why
+    return throughGzip(FS.readFile(REPLAY), DecompressionStream).then(function (raw) {
+      return throughGzip(raw, CompressionStream);
+    }).then(function (packed) {
+      var day = new Date(), date = [day.getFullYear(), day.getMonth() + 1, day.getDate()].map(function (n) {
+        return String(n).padStart(2, '0');
+      });
+      download(new Blob([packed], {type: 'application/gzip'}), 'starhold-' + date.join('-') + '.starhold-replay');
+      return true;
+    });
+  };
+
+  // Opens a replay file in the viewer over the game, which stays saved and
+  // comes back when the viewer closes. A file that is not a replay of these
+  // rules changes nothing and the player is told why. Resolves to whether
+  // the viewer opened.
+  Module['watchReplay'] = function (file) {
+    if (!gameHere()) return Promise.resolve(false);
+    function refuse(why) {
+      var text = file.name + ' cannot be watched (' + why + '). The game goes on unchanged.';
+      console.error(text);
+      tell(text, 'OK', dismiss);
+      return false;
+    }
+    return file.arrayBuffer().then(function (packed) {
+      return throughGzip(packed, DecompressionStream);
+    }).then(function (raw) {
+      var problem = programProblem(new Uint8Array(raw), _starhold_web_watch_replay);
+      return problem ? refuse(problem) : true;
+    }, function () { return refuse('not gzip, or damaged'); });
+  };
+
+  // Why the program's ASK(address, size) turns BYTES down; '' when it takes them.
+  function programProblem(bytes, ask) {
     var at = _malloc(Math.max(bytes.length, 1));
     if (!at) return 'far too large';
     HEAPU8.set(bytes, at);
-    var why = _starhold_save_problem(at, bytes.length);
+    var why = ask(at, bytes.length);
     var problem = why ? UTF8ToString(why) : '';
     _free(at);
     return problem;
@@ -222,7 +273,7 @@
     if (!gameHere()) return Promise.resolve(false);
     return file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      var problem = saveProblem(bytes);
+      var problem = programProblem(bytes, _starhold_save_problem);
       if (problem) {
         tell(file.name + ' is not a Starhold save (' + problem + '). The game goes on unchanged.', 'OK', dismiss);
         return false;

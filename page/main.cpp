@@ -11,11 +11,13 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
+#include "page/watching.h"
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
 #include "ui/help_text.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
+#include "ui/replay_view.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
 
@@ -40,11 +42,13 @@ static bool pass_due() {
 }
 
 static void stop() {
+    if (watching_replay()) leave_replay(); // the player's game is the one saved
     running = false;
     shutdown_game();
     emscripten_cancel_main_loop();
 }
 
+// While a replay is watched its viewer takes the passes, and Escape closes it.
 static void frame() {
     if (!pass_due()) return;
     // An open panel keeps the layout it opened with: a press is never judged
@@ -52,13 +56,17 @@ static void frame() {
     const int open = screen.stack[screen.top];
     if (open != SCREEN_DISPATCH && open != SCREEN_ORDER)
         screen.finger_size = starhold_js_finger_size();
-    const bool go_on = main_pass();
+    bool go_on = true;
+    if (!watching_replay())
+        go_on = main_pass();
+    else if (!replay_view_pass())
+        leave_replay();
     starhold_js_keep_saves();
     const int state = screen.stack[screen.top];
     starhold_js_show_state(game_speed, game_paused() ? 1 : 0, autopilot,
                            (state == SCREEN_MAP || state == SCREEN_PAUSED) &&
                                overlay_shown() == OverlayView::none,
-                           settings.marks, settings.muted);
+                           settings.marks, settings.muted, watching_replay());
     if (go_on) return;
     stop();
     starhold_js_stopped();
@@ -95,14 +103,17 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
-// tests to wait on (Module.screenState): whether the loop still runs, and the
-// screen's state.
+// tests to wait on (Module.screenState): whether the loop still runs, the
+// screen's state and, while one is watched, the replay viewer's.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[640];
-    const int head =
-        std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
-    const int body = describe_screen_state(state + head, (int)sizeof state - head - 1);
-    std::snprintf(state + head + body, sizeof state - (size_t)(head + body), "}");
+    static char state[896];
+    int at = std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
+    at += describe_screen_state(state + at, (int)sizeof state - at - 1);
+    if (watching_replay()) {
+        state[at++] = ',';
+        at += describe_replay_view(state + at, (int)sizeof state - at - 1);
+    }
+    std::snprintf(state + at, sizeof state - (size_t)at, "}");
     return state;
 }
 
@@ -152,9 +163,10 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_set_volume(int volume) {
 }
 
 // Saves as S does. A hidden or closing page runs no more animation frames, so
-// a key queued for the loop would never be taken.
+// a key queued for the loop would never be taken. While a replay is watched
+// the world is the replay's: the game was saved as watching began.
 EMSCRIPTEN_KEEPALIVE void starhold_save() {
-    save_game();
+    if (!watching_replay()) save_game();
 }
 
 // Saves and stops for good, unless stopped already: the game moves to another tab.
@@ -174,6 +186,22 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x,
                                                     float factor) {
     pan_map(dx, dy);
     zoom_map_about(x, y, factor);
+}
+
+// Why the unpacked replay RAW (SIZE bytes) cannot be watched, or null once
+// the viewer shows it over the game, which comes back when it closes.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_replay(const unsigned char *raw, long size) {
+    static char why[512];
+    if (!running || watching_replay()) {
+        std::snprintf(why, sizeof why,
+                      running ? "a replay is being watched" : "the game has stopped");
+        return why;
+    }
+    return watch_replay_over_game(raw, (size_t)size, why, (int)sizeof why) ? nullptr : why;
+}
+
+EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {
+    return watching_replay();
 }
 
 // Loads "game.sav" as L does.

@@ -16,7 +16,7 @@ void starhold_js_install_controls();
 void starhold_js_define_effect(int effect, const int16_t *samples, int count, int rate);
 void starhold_js_play_effect(int effect, float gain, float speed);
 // After each pass; on_map: a right click on empty space would pause or resume;
-// marks: the colour-blind marks show.
+// marks: the colour-blind marks show; watching: a replay is watched over the game.
 void starhold_js_show_state(int game_speed, int paused, int autopilot, int on_map, int marks,
-                            int muted);
+                            int muted, int watching);
 }

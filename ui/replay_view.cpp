@@ -22,16 +22,26 @@ static constexpr int SPEED_COUNT = (int)std::size(REPLAY_SPEEDS);
 static constexpr int UNPACED_TICKS = 2000; // a pass's worth as fast as it goes: a few ms natively
 
 static ReplayInfo watched;
-static bool watch_paused = true; // a replay opens paused at its start
-static int speed = NORMAL_SPEED;
+static bool watch_paused;
+static int speed;
 static float owed; // ticks the speed has earned and the passes not yet played
 
 bool open_replay_view(const char *path) {
     char why[512];
-    if (!open_replay(path, &watched, why, (int)sizeof why)) {
+    ReplayInfo replay;
+    if (!open_replay(path, &replay, why, (int)sizeof why)) {
         std::fprintf(stderr, "%s: cannot watch: %s\n", path, why);
         return false;
     }
+    show_replay_view(replay);
+    return true;
+}
+
+void show_replay_view(const ReplayInfo &replay) {
+    watched = replay;
+    watch_paused = true;
+    speed = NORMAL_SPEED;
+    owed = 0;
     // Played through once, for the checkpoints that take a seek anywhere in
     // well under a second: a few seconds for a long match, at opening.
     replay_rewind();
@@ -43,7 +53,6 @@ bool open_replay_view(const char *path) {
     screen.selected_source = NO_STAR;
     screen.selected_target = NO_STAR;
     overlay_open(OverlayView::replay);
-    return true;
 }
 
 static void seek_to(int64_t to) {
@@ -177,6 +186,16 @@ bool replay_view_pass() {
     play_on();
     draw_frame();
     return !quit && !stop_signal_received();
+}
+
+int describe_replay_view(char *out, int size) {
+    return std::snprintf(out, (size_t)size,
+                         "\"replayStart\":%" PRIu64 ",\"replayEnd\":%" PRIu64
+                         ",\"replayPlaying\":%s,\"timeline\":[%g,%g,%g,%g,%g,%g]",
+                         watched.start_tick, watched.end_tick, watch_paused ? "false" : "true",
+                         (double)TIMELINE_MARGIN, (double)(TIMELINE_MARGIN + PLAY_BUTTON_WIDTH),
+                         (double)bar_left(), (double)bar_right(), (double)timeline_top(),
+                         (double)(timeline_top() + TIMELINE_HEIGHT));
 }
 
 static void format_time(char *out, int size, uint64_t ticks) {

@@ -7,14 +7,24 @@
 
 #include <cstdint>
 
+#include "game/replay.h"
+
 // The replay at path opened at its start; false after one line on stderr
 // saying why (a replay of other rules names both signatures).
 bool open_replay_view(const char *path);
+// The replay just opened (open_replay, open_replay_image) shown paused at its
+// start, at the normal speed.
+void show_replay_view(const ReplayInfo &replay);
 // One pass: an event, the replay moved on at its speed, a frame. False after
 // Escape or a stop signal.
 bool replay_view_pass();
 bool replay_view_takes_event(const ALLEGRO_EVENT &event); // the view's keys and clicks
 void draw_replay_view();
+// What the viewer shows, for tests to wait on and to click: the fields of a
+// JSON object (without its braces) giving the replay's first and last ticks,
+// whether it plays, and its time line as [button left, button right, bar
+// left, bar right, top, bottom] in logical pixels. Returns what snprintf returns.
+int describe_replay_view(char *out, int size);
 
 // The speeds, slowest first, in ticks a pass; 0 is as fast as the machine can.
 inline constexpr float REPLAY_SPEEDS[] = {0.25f, 0.5f, 1, 2, 4, 8, 16, 0};

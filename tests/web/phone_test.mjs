@@ -13,7 +13,8 @@ import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
-                 'new-game', 'standings', 'export', 'import', 'full-screen', 'help'];
+                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'full-screen',
+                 'help'];
 
 function fail(message) {
   throw new Error(message);

@@ -1,0 +1,51 @@
+// The game put aside for a replay and brought back.
+#include "page/watching.h"
+
+#include <cstdio>
+
+#include "game/replay.h"
+#include "game/replay_format.h"
+#include "game/rules.h"
+#include "ui/map_view.h"
+#include "ui/overlay.h"
+#include "ui/replay_view.h"
+#include "ui/screens.h"
+#include "ui/sound.h"
+
+static bool watching;
+// Loading the save brings back neither the world's unsaved part (its random
+// numbers among them) nor the interface, so they are kept aside.
+static UnsavedPart kept_world;
+static ScreenState kept_screen;
+static MapView kept_view;
+static OverlayView kept_overlay;
+
+bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size) {
+    ReplayInfo replay;
+    if (!open_replay_image(raw, size, &replay, why, why_size)) return false;
+    if (!save_game()) {
+        std::snprintf(why, (size_t)why_size, "the game could not be saved first");
+        return false;
+    }
+    kept_world = unsaved_part();
+    kept_screen = screen;
+    kept_view = map_view;
+    kept_overlay = overlay_shown();
+    show_replay_view(replay);
+    watching = true;
+    return true;
+}
+
+bool watching_replay() {
+    return watching;
+}
+
+void leave_replay() {
+    restore_unsaved(kept_world);
+    load_game();
+    screen = kept_screen;
+    map_view = kept_view;
+    overlay_open(kept_overlay);
+    watch_afresh_for_sounds();
+    watching = false;
+}

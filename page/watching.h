@@ -1,0 +1,15 @@
+// Watching a replay from within the game in play: the game is saved and put
+// aside while the replay viewer (ui/replay_view.h) has the world, and comes
+// back as it was when the viewer closes.
+#pragma once
+
+#include <cstddef>
+
+// The raw (unpacked) replay of size bytes, checked, then shown over the game
+// once the game is saved as S saves it; false with why, the game untouched,
+// when it is not a replay these rules can play or the game could not be saved.
+bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size);
+bool watching_replay();
+// The game back as it was: the save loaded again as L loads it (its replay
+// carries on), with what a save leaves out and the interface as they were.
+void leave_replay();
