@@ -115,7 +115,11 @@ var LibraryStarholdControls = {
         });
       }
       var folding = controls.folding;
-      folding.forEach(function (f) { f.place.parentNode.insertBefore(f.item, f.place.nextSibling); });
+      // Only what the menu holds moves back: a control moved while a press on it
+      // is down (the game's state changing under the pointer) would lose its click.
+      folding.forEach(function (f) {
+        if (f.place.nextSibling !== f.item) f.place.parentNode.insertBefore(f.item, f.place.nextSibling);
+      });
       var hint = controls.byId('hint');
       hint.classList.remove('above');
       more.hidden = true;
