@@ -6,13 +6,14 @@
 source "$(dirname "$0")/common.bash" "$@"
 start_paused_game
 source_at=($CAPITAL_AT)
-target=($(save_query dispatch_target "$SCREEN_W" "$SCREEN_H")) # index x y
 
 xdotool mousemove "${source_at[@]}" click --repeat 2 --delay 50 4
 wait_for_state '"zoom":2'
 left=$(state_field viewLeft)
 top=$(state_field viewTop)
 zoomed() { echo $((2 * $1 + left)) $((2 * $2 + top)); }
+# The nearest star in reach that the zoomed view shows: index x y, at zoom 1.
+target=($(save_query dispatch_target "$SCREEN_W" "$SCREEN_H" "$left" "$top" 2))
 target_at=($(zoomed "${target[1]}" "${target[2]}"))
 [ "${target_at[0]}" -ge 0 ] && [ "${target_at[0]}" -lt "$SCREEN_W" ] &&
     [ "${target_at[1]}" -ge 0 ] && [ "${target_at[1]}" -lt "$SCREEN_H" ] ||

@@ -92,10 +92,10 @@ class Save:
         return int(x), int(y)
 
 
-def first_pickable(save, candidates, width, height):
+def first_pickable(save, candidates, width, height, view=None):
     for star in candidates:
         point = save.pick_point(star, width, height)
-        if point:
+        if point and (view is None or shows(view, point, width, height)):
             return "%d %d %d" % (star, point[0], point[1])
     sys.exit("no suitable star can be picked")
 
@@ -107,12 +107,20 @@ def dispatch_targets(save):
     return [i for i in map(int, query("in-range", save.path)) if i != capital and stars[i][3] != 1]
 
 
-def dispatch_target(save, width, height):
-    """The capital's neighbours nearest first; the nearest always lies in range."""
+def dispatch_target(save, width, height, view=None):
+    """The capital's neighbours nearest first; the nearest always lies in range.
+    With a view (left, top, zoom) of the map, the first one that view shows."""
     distance = {int(i): int(d) for i, d in
                 (line.split() for line in query("distances", save.path, save.capital(1)))}
     candidates = sorted(dispatch_targets(save), key=lambda i: (distance[i], i))
-    return first_pickable(save, candidates, width, height)
+    return first_pickable(save, candidates, width, height, view)
+
+
+def shows(view, point, width, height):
+    """Whether the map view (left, top, zoom) shows the whole-galaxy point."""
+    left, top, zoom = view
+    x, y = zoom * point[0] + left, zoom * point[1] + top
+    return 0 <= x < width and 0 <= y < height
 
 
 def lowest_dispatch_target(save, width, height):
@@ -179,7 +187,7 @@ def run(argv):
             sys.exit("star %d cannot be picked" % args[0])
         print("%d %d" % point)
     elif command == "dispatch_target":
-        print(dispatch_target(save, args[0], args[1]))
+        print(dispatch_target(save, args[0], args[1], args[2:5] or None))
     elif command == "lowest_dispatch_target":
         print(lowest_dispatch_target(save, args[0], args[1]))
     elif command == "order_target":
