@@ -303,6 +303,16 @@ async function inputs(session) {
     ['strip Marks hides them', () => page.click('#marks'), () => page.evaluate(() => Module.screenState().marks), false],
     ['M mutes the sound', () => keys('KeyM'), () => page.evaluate(() => Module.screenState().muted), true],
     ['strip Mute sounds it again', () => page.click('#mute'), () => page.evaluate(() => Module.screenState().muted), false],
+    // The strip changes under a held press (muting shows on Mute); the press still clicks.
+    ['strip Marks, pressed before M mutes and released after, shows them', async () => {
+      const box = await (await page.$('#marks')).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.down();
+      await keys('KeyM');
+      await waitFor(page, 'the strip to show the sound muted',
+          () => document.getElementById('mute').getAttribute('aria-pressed') === 'true');
+      await page.mouse.up();
+    }, () => page.evaluate(() => `${Module.screenState().marks} ${Module.screenState().muted}`), 'true true'],
     ['F1 opens the help over the map', () => keys('F1'), () => page.evaluate(() => Module.screenState().view), 'help'],
     ['Escape only closes it', () => keys('Escape'), () => page.evaluate(() => Module.screenState().view), 'none'],
     ['strip Speed − slows the fleets', () => page.click('#speed-down'), async () => (await strip(page)).speed, 'speed + 1'],
