@@ -2,19 +2,26 @@
 // state, world tick, frame and flip) on the real full-screen display with the
 // real fonts, for three scenes, and each one's ratio to a bare clear and flip.
 // The display never waits for its refresh here, so the passes measure the drawing.
+// It takes the desktop's scale as the game does (STARHOLD_SCALE, the X
+// resources), and lays the scenes out on the logical display, as a HiDPI
+// desktop plays them.
 // Needs an X display and DejaVuSans.ttf in the working directory;
 // scripts/bench-frame.sh runs it under Xvfb.
+// Usage: starhold-bench-frame [--passes N] [scene names...]
 #include <allegro5/allegro.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "bench/scenes.h"
 #include "ui/desktop.h"
 #include "ui/round_shapes.h"
+#include "ui/scale_choice.h"
+#include "ui/screen_scale.h"
 #include "ui/screens.h"
 
 namespace {
@@ -22,8 +29,8 @@ namespace {
 // The scenes take turns, a round at a time, so that a busy spell of the
 // machine spreads over all of them instead of spoiling one.
 constexpr int ROUNDS = 6;
-constexpr int WARM_UP_PASSES = 10;
-constexpr int TIMED_PASSES = 50; // per round
+constexpr int WARM_UP_PASSES = 10; // fewer in a quick run: no more than the timed passes
+int timed_passes = 50;             // per round; --passes N for a quick run that only shows it works
 
 void clear_and_flip() {
     al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -39,12 +46,12 @@ void prepare_floor() {}
 // A running mid-game map with some standing orders, the pointer on the
 // player's capital so that its tooltip shows.
 void prepare_typical() {
-    make_typical_scene(al_get_display_width(display), al_get_display_height(display));
+    make_typical_scene(session.display_width, session.display_height);
 }
 
 // Every fleet slot in flight, 200 links, the dispatch panel open over the running map.
 void prepare_heaviest() {
-    make_heaviest_scene(al_get_display_width(display), al_get_display_height(display));
+    make_heaviest_scene(session.display_width, session.display_height);
 }
 
 int fleets_in_flight() {
@@ -73,9 +80,9 @@ void run_round(Scene &scene) {
     scene.prepare();
     while (al_get_next_event(event_queue, &event)) {
     } // nothing that came before may move the pointer
-    for (int i = 0; i < WARM_UP_PASSES; i++)
+    for (int i = 0; i < std::min(WARM_UP_PASSES, timed_passes); i++)
         scene.pass();
-    for (int i = 0; i < TIMED_PASSES; i++) {
+    for (int i = 0; i < timed_passes; i++) {
         const auto start = std::chrono::steady_clock::now();
         scene.pass();
         const std::chrono::duration<double, std::milli> took =
@@ -91,19 +98,28 @@ double percentile(std::vector<double> values, int percent) {
     return values[(values.size() - 1) * (size_t)percent / 100];
 }
 
-// Arguments, if any, name the scenes to run besides the floor (for profiling one).
-bool chosen(const Scene &scene, int argc, char **argv) {
-    if (argc < 2 || scene.pass == clear_and_flip) return true;
-    for (int i = 1; i < argc; i++)
-        if (std::strcmp(argv[i], scene.name) == 0) return true;
+// Names, if any, choose the scenes to run besides the floor (for profiling one).
+bool chosen(const Scene &scene, int names, char **name) {
+    if (names == 0 || scene.pass == clear_and_flip) return true;
+    for (int i = 0; i < names; i++)
+        if (std::strcmp(name[i], scene.name) == 0) return true;
     return false;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    int first_name = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--passes") == 0) {
+        timed_passes = std::atoi(argv[2]);
+        if (timed_passes < 1) {
+            std::fprintf(stderr, "usage: starhold-bench-frame [--passes N] [scene names...]\n");
+            return 2;
+        }
+        first_name = 3;
+    }
     keep_freed_heap();
-    startup(FramePacing::unpaced);
+    startup(FramePacing::unpaced, desktop_scale(nullptr));
     Scene all[] = {
         {"floor", prepare_floor, clear_and_flip, {}},
         {"typical", prepare_typical, main_loop_pass, {}},
@@ -111,13 +127,13 @@ int main(int argc, char **argv) {
     };
     std::vector<Scene *> scenes;
     for (Scene &scene : all)
-        if (chosen(scene, argc, argv)) scenes.push_back(&scene);
+        if (chosen(scene, argc - first_name, argv + first_name)) scenes.push_back(&scene);
     for (int round = 0; round < ROUNDS; round++)
         for (Scene *scene : scenes)
             run_round(*scene);
 
-    std::printf("display %dx%d, %d passes per scene\n", al_get_display_width(display),
-                al_get_display_height(display), ROUNDS * TIMED_PASSES);
+    std::printf("display %dx%d scale %g, %d passes per scene\n", al_get_display_width(display),
+                al_get_display_height(display), (double)screen_scale.scale, ROUNDS * timed_passes);
     std::printf("%-9s %10s %10s %10s %9s %8s %6s\n", "scene", "median ms", "p10 ms", "p90 ms",
                 "x floor", "fleets", "links");
     const double floor = percentile(scenes[0]->milliseconds, 50);

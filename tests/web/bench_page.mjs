@@ -1,16 +1,19 @@
-// Opens the page benchmark (bench.html) in headless Chromium and prints its
-// figures for each scene; given the output of the desktop frame benchmark
-// (scripts/bench-frame.sh) of the same run, prints them beside its frame times,
-// as ratios of page to desktop.
-// Fails when a scene reports no figures.
-// Usage: node bench_page.mjs BUILD_WEB_FOLDER [--desktop FIGURES_FILE] [--passes N]
+// Opens the page benchmark (bench.html) in headless Chromium at each device
+// pixel ratio asked (1920x1080 CSS pixels each) and prints its figures for each
+// scene; given the output of the desktop frame benchmark (scripts/bench-frame.sh)
+// of the same run, prints them beside the frame times of the desktop run with
+// the same device pixels, as ratios of page to desktop.
+// Fails when a scene at a ratio reports no figures.
+// Usage: node bench_page.mjs BUILD_WEB_FOLDER [--desktop FIGURES_FILE] [--passes N] [--ratios 1,2,3]
 import fs from 'node:fs';
-import {openPage} from './page_session.mjs';
+import {HEIGHT, WIDTH, openPage} from './page_session.mjs';
 
-// The page's figures: [{scene, pass: {median, p90}, passAndRaster: {median, p90}}].
-export async function runBenchmark(folder, passes) {
+// The page's figures at RATIO device pixels per CSS pixel: {results:
+// [{scene, pass: {median, p90}, passAndRaster: {median, p90}}], canvas: 'WxH' device pixels, browser}.
+export async function runBenchmark(folder, passes, ratio = 1) {
   const session = await openPage(folder, 'bench.html');
   try {
+    await session.page.setViewport({width: WIDTH, height: HEIGHT + session.stripHeight, deviceScaleFactor: ratio});
     await session.page.goto(session.url + (passes ? `?passes=${passes}` : ''));
     // A page error stops the passes: no use waiting for the figures then.
     const errors = new Promise((resolve) => session.page.once('pageerror', resolve));
@@ -19,6 +22,7 @@ export async function runBenchmark(folder, passes) {
     if (error) throw new Error(`page error: ${error.message}`);
     return {
       results: await session.page.evaluate(() => Module.benchResults),
+      canvas: await session.page.$eval('#display', (canvas) => `${canvas.width}x${canvas.height}`),
       browser: await session.page.browser().version(),
     };
   } finally {
@@ -26,13 +30,17 @@ export async function runBenchmark(folder, passes) {
   }
 }
 
-// Scene name -> {median, p90} from the desktop benchmark's table.
+// 'WxH' device pixels -> scene name -> {median, p90}, from the desktop
+// benchmark's tables, each headed "display WxH scale S, ...".
 function desktopFigures(text) {
   const figures = {};
+  let display = null;
   for (const line of text.split('\n')) {
+    const heading = /^display (\d+x\d+) /.exec(line);
+    if (heading) figures[display = heading[1]] = {};
     const [scene, median, , p90] = line.trim().split(/\s+/);
-    if (Number.isFinite(Number(median)) && Number.isFinite(Number(p90))) {
-      figures[scene] = {median: Number(median), p90: Number(p90)};
+    if (display && Number.isFinite(Number(median)) && Number.isFinite(Number(p90))) {
+      figures[display][scene] = {median: Number(median), p90: Number(p90)};
     }
   }
   return figures;
@@ -42,23 +50,31 @@ if (process.argv[1].endsWith('bench_page.mjs')) {
   const [folder, ...options] = process.argv.slice(2);
   const option = (name) => (options.indexOf(name) >= 0 ? options[options.indexOf(name) + 1] : '');
   const desktopFile = option('--desktop'), passes = Number(option('--passes')) || 0;
-  const {results, browser} = await runBenchmark(folder, passes);
-  const figures = (f) => f && Number.isFinite(f.median) && Number.isFinite(f.p90) && f.median > 0;
-  const reported = (results || []).filter((r) => figures(r.pass) && figures(r.passAndRaster)).map((r) => r.scene);
-  if (reported.join(' ') !== 'typical heaviest') {
-    console.log(`FAIL: scenes with figures: ${reported.join(' ') || 'none'}`);
-    process.exit(1);
-  }
+  const ratios = (option('--ratios') || '1').split(',').map(Number);
   const desktop = desktopFile ? desktopFigures(fs.readFileSync(desktopFile, 'utf8')) : {};
+  const figures = (f) => f && Number.isFinite(f.median) && Number.isFinite(f.p90) && f.median > 0;
   const ms = (v) => v.toFixed(2).padStart(8);
   const ratio = (page, desk) => (desk ? (page / desk).toFixed(2) + 'x' : '-').padStart(7);
-  console.log('ms            desktop frame   |  page pass      |  page pass+raster | page/desktop');
-  console.log('scene         median    p90   |  median    p90  |  median    p90   | median   p90');
-  for (const {scene, pass, passAndRaster} of results) {
-    const desk = desktop[scene] || {};
-    console.log(`${scene.padEnd(10)} ${desk.median ? ms(desk.median) : '       -'} ${desk.p90 ? ms(desk.p90) : '       -'} |` +
-                `${ms(pass.median)}${ms(pass.p90)} |${ms(passAndRaster.median)}${ms(passAndRaster.p90)}   |` +
-                `${ratio(passAndRaster.median, desk.median)}${ratio(passAndRaster.p90, desk.p90)}`);
+  let browserVersion = '';
+  for (const dpr of ratios) {
+    const {results, canvas, browser} = await runBenchmark(folder, passes, dpr);
+    browserVersion = browser;
+    const reported = (results || []).filter((r) => figures(r.pass) && figures(r.passAndRaster)).map((r) => r.scene);
+    if (reported.join(' ') !== 'typical heaviest') {
+      console.log(`FAIL: at device pixel ratio ${dpr}, scenes with figures: ${reported.join(' ') || 'none'}`);
+      process.exit(1);
+    }
+    const same = desktop[canvas] || {};
+    console.log(`device pixel ratio ${dpr}: the canvas has ${canvas} pixels; desktop on ${desktop[canvas] ? canvas : 'no run of that size'}`);
+    console.log('ms            desktop frame   |  page pass      |  page pass+raster | page/desktop');
+    console.log('scene         median    p90   |  median    p90  |  median    p90   | median   p90');
+    for (const {scene, pass, passAndRaster} of results) {
+      const desk = same[scene] || {};
+      console.log(`${scene.padEnd(10)} ${desk.median ? ms(desk.median) : '       -'} ${desk.p90 ? ms(desk.p90) : '       -'} |` +
+                  `${ms(pass.median)}${ms(pass.p90)} |${ms(passAndRaster.median)}${ms(passAndRaster.p90)}   |` +
+                  `${ratio(passAndRaster.median, desk.median)}${ratio(passAndRaster.p90, desk.p90)}`);
+    }
+    console.log();
   }
-  console.log(`browser: ${browser}`);
+  console.log(`browser: ${browserVersion}`);
 }
