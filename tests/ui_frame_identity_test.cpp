@@ -365,6 +365,55 @@ TEST_P(FrameIdentityOnDisplay, BatchedDrawingGivesTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, FrameIdentityOnDisplay, testing::ValuesIn(WORLDS), world_name);
 
+// At a whole-number desktop scale (a HiDPI screen) the shapes are copied from
+// a sheet drawn at that scale: every shape the sheet holds, at logical points
+// of either parity, gives the pixels a plain call through the scaled transform gives.
+TEST_F(FrameIdentityOnDisplay, ScaledShapesCopiedGiveTheSamePixels) {
+    constexpr int SPACING = 40, KINDS = 23; // logical pixels between shapes; discs and rings
+    for (int scale : {2, 3}) {
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        ALLEGRO_BITMAP *target = al_create_bitmap(SPACING * KINDS * scale, SPACING * 13 * scale);
+        ASSERT_NE(target, nullptr);
+        const auto each_shape = [&](auto draw) {
+            al_set_target_bitmap(target);
+            ALLEGRO_TRANSFORM scaled;
+            al_identity_transform(&scaled);
+            al_scale_transform(&scaled, (float)scale, (float)scale);
+            al_use_transform(&scaled);
+            al_clear_to_color(al_map_rgb(0, 0, 0));
+            for (int colour = 0; colour < 13; colour++)
+                for (int kind = 0; kind < KINDS; kind++) {
+                    const bool disc = kind < 11;
+                    const int shift = (colour + kind) % 2;
+                    draw(RoundShape{colour, disc ? 5 + kind : 3 + kind - 11, disc},
+                         (float)(SPACING / 2 + SPACING * kind + shift),
+                         (float)(SPACING / 2 + SPACING * colour + shift));
+                }
+        };
+        each_shape([](const RoundShape &shape, float x, float y) {
+            if (shape.filled)
+                al_draw_filled_circle(x, y, (float)shape.radius, palette[shape.colour]);
+            else
+                al_draw_circle(x, y, (float)shape.radius, palette[shape.colour],
+                               RoundShape::RING_THICKNESS);
+        });
+        const std::vector<uint32_t> direct = read_pixels(target);
+        {
+            RoundShapes copies;
+            each_shape(
+                [&](const RoundShape &shape, float x, float y) { copies.draw(shape, x, y); });
+        }
+        const std::vector<uint32_t> copied = read_pixels(target);
+        al_set_target_bitmap(al_get_backbuffer(screen));
+        al_destroy_bitmap(target);
+        ASSERT_FALSE(direct.empty());
+        long differing = 0;
+        for (size_t i = 0; i < direct.size(); i++)
+            differing += direct[i] != copied[i];
+        EXPECT_EQ(differing, 0) << "at scale " << scale;
+    }
+}
+
 // A fleet ring copied from the sheet against one drawn directly, centred on
 // every pixel of the display and a little beyond its edges: rings 13 px apart
 // in each pass, the passes shifting them over every offset. It takes most of a
