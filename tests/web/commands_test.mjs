@@ -68,7 +68,11 @@ async function playedThrough(session) {
     const replay = path.join(session.work, `${replays.length}.replay`);
     const played = path.join(session.work, `${replays.length}-played.sav`);
     fs.writeFileSync(replay, Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(f)), REPLAY)));
-    execFileSync(process.env.STARHOLD_SIM, ['--replay', replay, '--save', played]);
+    try {
+      execFileSync(process.env.STARHOLD_SIM, ['--replay', replay, '--save', played], {stdio: 'pipe'});
+    } catch (error) {
+      fail(`after ${when} the simulator refused the replay: ${error.stderr.toString().trim()}`);
+    }
     if (!fs.readFileSync(played).equals(fs.readFileSync(saved))) fail(`after ${when} the replay ends on another world`);
     replays.push(`${when} at tick ${query(saved, 'word', 'tick')}`);
   };
