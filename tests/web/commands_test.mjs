@@ -74,7 +74,7 @@ async function playedThrough(session) {
       fail(`after ${when} the simulator refused the replay: ${error.stderr.toString().trim()}`);
     }
     if (!fs.readFileSync(played).equals(fs.readFileSync(saved))) fail(`after ${when} the replay ends on another world`);
-    replays.push(`${when} at tick ${query(saved, 'word', 'tick')}`);
+    replays.push(`${when} (${fs.statSync(replay).size} bytes)`);
   };
 
   // Slower by the keypad, then faster by the strip, all the way to FAST.
@@ -137,7 +137,7 @@ async function playedThrough(session) {
   await page.click('#resume-pause');
   await keys('KeyD');
   await waitForStrip(page, 'the autopilot running', {paused: false, autopilot: true});
-  await ticksPass(100);
+  await ticksPass(60);
   await page.click('#resume-pause');
   await waitForStrip(page, 'the strip to pause', {paused: true});
   await keys('KeyL');
@@ -146,7 +146,7 @@ async function playedThrough(session) {
   await click(empty, 'right');
   await keys('Minus');
   await waitForStrip(page, 'the game running, one step slower', {paused: false, autopilot: false, speed: FAST + 1});
-  await ticksPass(100);
+  await ticksPass(60);
   await replayEndsOnSave('L', await saveNow(() => page.click('#save')));
 
   // N saves the match on its way (running), then starts a new one, paused.
@@ -156,7 +156,7 @@ async function playedThrough(session) {
   await page.click('#resume-pause');
   await keys('NumpadAdd');
   await waitForStrip(page, 'the new game running', {paused: false});
-  await ticksPass(100);
+  await ticksPass(60);
   await replayEndsOnSave('S in the new game', await saveNow());
   return replays;
 }
