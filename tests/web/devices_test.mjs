@@ -4,8 +4,7 @@
 // input the game reads, by mouse, touch, keyboard and strip, each with what it
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
-import {execFileSync} from 'node:child_process';
-import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, WIDTH, controlOnDisplay, openPage, query, strip, waitFor, waitForStrip} from './page_session.mjs';
 
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
 const PICK_HALF_SIDE = 20; // a star is hit within this of its centre on each axis
@@ -53,38 +52,6 @@ function emptyPoint(save, at) {
     }
   }
   fail('no empty space on the display');
-}
-
-// The control strip shows the program's state.
-async function strip(page) {
-  return page.evaluate(() => ({
-    paused: document.getElementById('resume-pause').textContent === 'Resume',
-    onMap: !document.getElementById('resume-pause').disabled,
-    speed: Number(document.getElementById('speed').textContent),
-    autopilot: document.getElementById('autopilot').getAttribute('aria-pressed') === 'true',
-    hint: !document.getElementById('hint').hidden,
-  }));
-}
-
-async function waitForStrip(page, what, expected) {
-  await waitFor(page, what, (wanted) => {
-    const button = document.getElementById('resume-pause');
-    const now = {paused: button.textContent === 'Resume', onMap: !button.disabled};
-    return Object.keys(wanted).every((key) => now[key] === wanted[key]);
-  }, expected);
-}
-
-// The display position of the centre of the open panel's control, from the
-// area the game states for it (names in tools/panel_geometry.cpp), where the
-// program draws it.
-async function controlOnDisplay(page, ...name) {
-  const key = `${name.join(' ')} `;
-  const stated = execFileSync(process.env.STARHOLD_PANEL_GEOMETRY, {encoding: 'utf8'});
-  const line = stated.split('\n').find((each) => each.startsWith(key));
-  if (!line) fail(`the game states no panel control "${name.join(' ')}"`);
-  const [left, right, top, bottom] = line.slice(key.length).split(' ').map(Number);
-  const at = await page.evaluate((point) => Module.panelPoint(...point), [(left + right) / 2, (top + bottom) / 2]);
-  return at.map(Math.floor);
 }
 
 // Until the program has the panel SCREEN ('dispatch' or 'order') open and drawn.

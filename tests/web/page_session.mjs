@@ -189,6 +189,41 @@ export async function touchPoint(page, box, star, [x, y]) {
   return onDisplay(box, found);
 }
 
+// The display position of a point of the open panel's control, where the
+// program draws it: ACROSS of the way along the area the game states for it
+// (names in tools/panel_geometry.cpp), half way down.
+export async function controlOnDisplay(page, panel, control, across = 0.5) {
+  const key = `${panel} ${control} `;
+  const line = execFileSync(process.env.STARHOLD_PANEL_GEOMETRY, {encoding: 'utf8'})
+      .split('\n').find((each) => each.startsWith(key));
+  if (!line) throw new Error(`the game states no panel control "${panel} ${control}"`);
+  const [left, right, top, bottom] = line.slice(key.length).split(' ').map(Number);
+  const at = await page.evaluate((point) => Module.panelPoint(...point),
+                                 [left + (right - left) * across, (top + bottom) / 2]);
+  return at.map(Math.floor);
+}
+
+// What the control strip shows of the program's state.
+function stripState() {
+  const button = document.getElementById('resume-pause');
+  return {
+    paused: button.textContent === 'Resume',
+    onMap: !button.disabled,
+    speed: Number(document.getElementById('speed').textContent),
+    autopilot: document.getElementById('autopilot').getAttribute('aria-pressed') === 'true',
+    hint: !document.getElementById('hint').hidden,
+  };
+}
+
+export const strip = (page) => page.evaluate(stripState);
+
+// Until the strip shows each field of WANTED as given.
+export async function waitForStrip(page, what, wanted) {
+  const shows = `((now, wanted) => Object.keys(wanted).every((key) => now[key] === wanted[key]))` +
+                `((${stripState})(), ${JSON.stringify(wanted)})`;
+  await waitFor(page, what, shows);
+}
+
 export const onDisplay = (box, [x, y]) => [box.left + (x + 0.5) * box.perPixel, box.top + (y + 0.5) * box.perPixel];
 
 // Touches through the browser's own touch input, at window positions. Each
