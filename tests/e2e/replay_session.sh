@@ -3,6 +3,8 @@
 # the retreat toggle and both instant options, an order stored, cancelled,
 # stopped and reassigned, autopilot, speed, pausing, S, L and N. Each replay
 # written beside a save, played by the simulator, ends byte for byte on it.
+# Reassign acts only on orders aimed at the panel's source, so the capital's
+# ships first take the target, whose order then aims at the capital.
 source "$(dirname "$0")/common.bash" "$@"
 SIM="$(dirname "$GAME")/starhold-sim"
 start_paused_game
@@ -50,6 +52,21 @@ open_order_panel() {
     wait_for_state '"screen":"order"'
 }
 
+# S while paused, then waits until the new save is there (written aside and
+# renamed, so whole once there) at the tick the game stands at.
+save_paused() {
+    local tick deadline=$((SECONDS + 60))
+    tick=$(state_field tick)
+    rm -f "$WORK/game.sav"
+    xdotool key s
+    until [ -e "$WORK/game.sav" ] && [ "$(save_word tick)" = "$tick" ]; do
+        [ $SECONDS -lt $deadline ] || fail "key S saved no game at tick $tick within 60 s"
+        sleep 0.1
+    done
+}
+
+owner_of() { save_query stars | awk -v star="$1" '$1 == star { print $4 }'; }
+
 # Plays $1 to its end with the simulator, which must write the save beside it.
 expect_replay_to_save() {
     "$SIM" --replay "$1/game.replay" --save "$WORK/played.sav" ||
@@ -58,6 +75,20 @@ expect_replay_to_save() {
 }
 
 send_one instant_box instant_bar # both options stay on until N
+# Half the capital's ships, sent by the instant bar clicked at its middle, take the target.
+click_at "${source_at[@]}" 1
+click_at "${target[1]}" "${target[2]}" 1
+click_control dispatch bar
+wait_for_state '"screen":"paused"'
+toggle_pause false
+for ((round = 1; ; round++)); do
+    run_ticks 100
+    toggle_pause true
+    save_paused
+    [ "$(owner_of "${target[0]}")" != 1 ] || break
+    [ $round -lt 30 ] || fail "the capital's fleet did not take star ${target[0]} in 3000 ticks"
+    toggle_pause false
+done
 open_order_panel
 xdotool key KP_5 KP_0 Tab KP_2 KP_0 Tab KP_3
 xdotool click 3 # stores the order
@@ -67,9 +98,19 @@ click_at "${source_at[@]}" 1 # the source again cancels its order
 wait_for_state '"screen":"paused"'
 open_order_panel
 click_control order stop_all
+# The target's order aims at the capital; Reassign from the capital aims it at the order target.
+click_at "${target[1]}" "${target[2]}" 1
+click_at "${source_at[@]}" 3
+wait_for_state '"screen":"order"'
+xdotool key KP_1 Tab KP_1
+xdotool click 3
+wait_for_state '"screen":"paused"'
 open_order_panel
 click_control order redirect
 wait_for_state '"screen":"paused"'
+save_paused
+[ "$(save_query order "${target[0]}" | cut -d' ' -f1)" = "${order_target[0]}" ] ||
+    fail "Reassign left star ${target[0]}'s order: $(save_query order "${target[0]}")"
 toggle_pause false
 xdotool key d KP_Subtract KP_Subtract KP_Add
 run_ticks 200
