@@ -98,7 +98,7 @@ bool open_replay_image(const unsigned char *image, size_t size, ReplayInfo *info
     if (size) std::memcpy(raw, image, size);
     raw_size = size;
     if (!check_image(&opened, why, why_size)) return false;
-    forget_checkpoints(opened.start_tick);
+    forget_checkpoints(opened);
     *info = opened;
     return true;
 }
@@ -127,7 +127,7 @@ bool open_replay(const char *path, ReplayInfo *info, char *why, int why_size) {
         return false;
     }
     if (!check_image(&opened, why, why_size)) return false;
-    forget_checkpoints(opened.start_tick);
+    forget_checkpoints(opened);
     *info = opened;
     return true;
 }
