@@ -26,6 +26,10 @@ static constexpr int UNPACED_TICKS = 2000; // a pass's worth as fast as it goes:
 // The checkpoints laid a pass, beside the pass's own play: a two-hour match
 // is laid in six seconds at 60 passes a second, a few ms a pass natively.
 static constexpr uint64_t LAYING_TICKS = 1200;
+// Logical pixels at least between the points of the time line's graph: the
+// page fills each segment as a path of its own, and a two-hour match's
+// hundreds of samples a line slowed its frames.
+static constexpr float STORY_STEP = 16;
 
 static ReplayInfo watched;
 static bool watch_paused;
@@ -220,7 +224,7 @@ static void draw_story(float top, float bottom) {
                              .first_tick = (double)watched.start_tick,
                              .span = span,
                              .top_stars = (float)most_stars_held(*story, empires, rows)};
-    draw_star_lines(area, *story, nullptr, empires, rows, 1);
+    draw_star_lines(area, *story, nullptr, empires, rows, 1, STORY_STEP);
 }
 
 void draw_replay_view() {

@@ -166,7 +166,7 @@ int most_stars_held(const History &story, const int empires[], int rows) {
 static ALLEGRO_VERTEX line_vertices[(HISTORY_RESERVE + 1) * 6];
 
 void draw_star_lines(const StarGraphArea &area, const History &story, const HistorySample *latest,
-                     const int empires[], int rows, float thickness) {
+                     const int empires[], int rows, float thickness, float least_step) {
     const int count = story.header.count, points = count + (latest ? 1 : 0);
     const bool player_listed = std::find(empires, empires + rows, 1) != empires + rows;
     auto point = [&](int k) -> const HistorySample & {
@@ -180,6 +180,7 @@ void draw_star_lines(const StarGraphArea &area, const History &story, const Hist
               py = area.y_at((float)point(0).empires[e].stars);
         for (int k = 1; k < points; k++) {
             const float x = area.x_at((double)point(k).tick);
+            if (x - px < least_step && k + 1 < points) continue;
             const float y = area.y_at((float)point(k).empires[e].stars);
             n += add_line_vertices(line_vertices + n, px, py, x, y, palette[e], thickness);
             px = x;
@@ -229,7 +230,7 @@ static void draw_graph(const StandingsLayout &at, const int empires[], int rows)
     HistorySample now;
     now.tick = std::max(tick, history.samples[count - 1].tick);
     tally_world(now.empires);
-    draw_star_lines(area, history, &now, empires, rows, 2);
+    draw_star_lines(area, history, &now, empires, rows, 2, 0);
 }
 
 void draw_standings_view(OverlayView view) {

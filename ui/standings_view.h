@@ -43,6 +43,8 @@ struct StarGraphArea {
 int most_stars_held(const History &story, const int empires[], int rows);
 // The stars each listed empire held through the story's samples, and on to
 // latest when there is one: a line each in the empire's colour, the player's
-// drawn last, over the others.
+// drawn last, over the others. A sample nearer than least_step pixels to the
+// last one drawn is passed over (but the last), for a graph too narrow to show
+// them all: each segment costs the page a path of its own.
 void draw_star_lines(const StarGraphArea &area, const History &story, const HistorySample *latest,
-                     const int empires[], int rows, float thickness);
+                     const int empires[], int rows, float thickness, float least_step);
