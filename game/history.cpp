@@ -88,56 +88,56 @@ void tally_world(EmpireTally out[EMPIRE_SLOTS]) {
     tally_with_fleets(out, unused);
 }
 
-// The world now into history.now and .standing; with falls, an empire that
+// The world now into story.now and .standing; with falls, an empire that
 // stood at the last look and stands no more falls at this tick.
-static void observe(bool falls) {
+static void observe(History &story, bool falls) {
     int32_t fleets_in_flight[EMPIRE_SLOTS];
-    tally_with_fleets(history.now, fleets_in_flight);
-    HistoryHeader &header = history.header;
+    tally_with_fleets(story.now, fleets_in_flight);
+    HistoryHeader &header = story.header;
     for (int e = 1; e < EMPIRE_SLOTS; e++) {
-        const bool stands = history.now[e].stars > 0 || fleets_in_flight[e] > 0;
+        const bool stands = story.now[e].stars > 0 || fleets_in_flight[e] > 0;
         if (stands) {
             header.fell_at[e] = 0;
-        } else if (falls && history.standing[e]) {
+        } else if (falls && story.standing[e]) {
             header.fell_at[e] = tick;
         }
-        history.standing[e] = stands;
-        header.peak_stars[e] = std::max(header.peak_stars[e], history.now[e].stars);
+        story.standing[e] = stands;
+        header.peak_stars[e] = std::max(header.peak_stars[e], story.now[e].stars);
     }
 }
 
 // Every other sample goes, the first and the last kept, and the interval doubles.
-static void thin() {
-    HistoryHeader &header = history.header;
+static void thin(History &story) {
+    HistoryHeader &header = story.header;
     int kept = 1;
     for (int i = (header.count - 1) % 2 == 0 ? 2 : 1; i < header.count; i += 2)
-        history.samples[kept++] = history.samples[i];
+        story.samples[kept++] = story.samples[i];
     header.count = kept;
     header.interval *= 2;
 }
 
-static void append(const HistorySample &sample) {
-    if (history.header.count == HISTORY_RESERVE) thin();
-    history.samples[history.header.count++] = sample;
+static void append(History &story, const HistorySample &sample) {
+    if (story.header.count == HISTORY_RESERVE) thin(story);
+    story.samples[story.header.count++] = sample;
 }
 
-static HistorySample sample_now() {
+static HistorySample sample_now(const History &story) {
     HistorySample sample;
     sample.tick = tick;
-    std::copy_n(history.now, EMPIRE_SLOTS, sample.empires);
+    std::copy_n(story.now, EMPIRE_SLOTS, sample.empires);
     return sample;
 }
 
-void history_start() {
-    history.story += 1;
-    history.header = HistoryHeader{};
-    std::memcpy(history.header.magic, MAGIC, sizeof MAGIC);
-    history.header.version = HISTORY_VERSION;
-    history.header.galaxy = galaxy_fingerprint();
-    history.header.interval = HISTORY_FIRST_INTERVAL;
-    history.header.sample_size = (int32_t)SAMPLE_SIZE;
-    observe(false);
-    append(sample_now());
+void history_start(History &story) {
+    story.story += 1;
+    story.header = HistoryHeader{};
+    std::memcpy(story.header.magic, MAGIC, sizeof MAGIC);
+    story.header.version = HISTORY_VERSION;
+    story.header.galaxy = galaxy_fingerprint();
+    story.header.interval = HISTORY_FIRST_INTERVAL;
+    story.header.sample_size = (int32_t)SAMPLE_SIZE;
+    observe(story, false);
+    append(story, sample_now(story));
 }
 
 // A story not started yet starts at the first look.
@@ -147,9 +147,18 @@ static void ensure_started() {
 
 void history_update() {
     ensure_started();
-    observe(true);
-    const HistoryHeader &header = history.header;
-    if (tick >= history.samples[header.count - 1].tick + header.interval) append(sample_now());
+    observe(history, true);
+    if (history_sample_due(history)) append(history, sample_now(history));
+}
+
+bool history_sample_due(const History &story) {
+    return tick >= story.samples[story.header.count - 1].tick + story.header.interval;
+}
+
+void history_add_sample(History &story) {
+    if (story.samples[story.header.count - 1].tick >= tick) return;
+    observe(story, false);
+    append(story, sample_now(story));
 }
 
 // The world at this moment, which the file ends with: the panels change it
@@ -251,7 +260,7 @@ static bool adopt_image() {
         HistorySample sample;
         std::memcpy(&sample, file_image + HEADER_SIZE + k * SAMPLE_SIZE, SAMPLE_SIZE);
         if (sample.tick > tick) break;
-        append(sample);
+        append(history, sample);
     }
     if (history.header.count == 0) return false;
     if (history.header.count < in_file) { // cut back: what came after this save never happened
@@ -284,6 +293,6 @@ void history_read(const char *path) {
         return;
     }
     history.story += 1;
-    observe(false);
-    if (history.samples[history.header.count - 1].tick < tick) append(sample_now());
+    observe(history, false);
+    if (history.samples[history.header.count - 1].tick < tick) append(history, sample_now(history));
 }

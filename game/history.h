@@ -62,9 +62,13 @@ void tally_world(EmpireTally out[EMPIRE_SLOTS]);
 // A hash of the stars' names and places, which no rule ever changes.
 uint32_t galaxy_fingerprint();
 // The story starts afresh at the world's tick, with its first sample.
-void history_start();
+void history_start(History &story = history);
 // After every world pass: the falls, the peaks, and a sample when one is due.
 void history_update();
+// Another story sampled from the world (a replay's, for its time line) takes
+// only samples, which bring its peaks: falls are not looked for.
+bool history_sample_due(const History &story);
+void history_add_sample(History &story); // the world now, when later than its last sample
 // The story beside the save just written / just loaded. A missing, damaged or
 // foreign file is reported, and the story starts at the save's tick; a history
 // running past the save is cut back to its tick. Never touches the world.

@@ -74,12 +74,20 @@ bool gzip_pack(const unsigned char *raw, size_t size, unsigned char **packed, si
 bool gzip_unpack(const unsigned char *packed, size_t size, unsigned char **raw, size_t *raw_size,
                  size_t *raw_capacity, size_t max);
 
-// Seeking in the opened replay (replay_seek.cpp): from the nearest checkpoint
-// at or before the tick when it is nearer than the world, else playing on. Playing
-// forward keeps a checkpoint (the whole world) every REPLAY_CHECKPOINT_TICKS
+// Seeking in the opened replay (replay_seek.cpp): from the latest of the
+// world, the checkpoints and a second copy of the replay (the layer) at or
+// before the tick, then playing on. The layer, played apart from the world
+// watched, keeps a checkpoint (the whole world) every REPLAY_CHECKPOINT_TICKS
 // from the start; when REPLAY_CHECKPOINTS are kept, every other one goes and
 // the spacing doubles, so any match keeps at most that many.
 inline constexpr uint64_t REPLAY_CHECKPOINT_TICKS = 18000; // five minutes at 60 passes a second
 inline constexpr int REPLAY_CHECKPOINTS = 16;
 void replay_seek(uint64_t tick); // stops at the end when it comes first
-size_t checkpoint_bytes();       // the memory the checkpoints hold now
+// The layer played on by that many ticks, the world watched left as it is;
+// false once it has reached the end.
+bool replay_lay_checkpoints(uint64_t ticks);
+size_t checkpoint_bytes(); // the memory the checkpoints hold now
+// The match's story as far as the layer has played, sampled as game/history.h
+// samples the match in play (in storage of its own); null before the layer begins.
+struct History;
+const History *replay_story();

@@ -55,8 +55,8 @@ inline constexpr size_t REPLAY_END_SIZE = 12;
 void put_end(ByteBuffer &out, uint64_t tick, uint32_t crc);
 void get_end(const unsigned char *end, uint64_t *tick, uint32_t *crc);
 
-// A replay starting at start_tick was opened: the checkpoints of another go.
-void forget_checkpoints(uint64_t start_tick);
+// The replay was opened: the checkpoints of another go.
+void forget_checkpoints(const ReplayInfo &replay);
 
 // The raw bytes of the replay opened last, its end included.
 struct ReplayImage {

@@ -43,6 +43,14 @@ static void advance() {
     last_tick = skipped.kind == RESUME_ENTRY ? skipped.resume.tick : skipped.tick;
 }
 
+// The commands from the replay's first on; at opening too, so that the
+// world's place in the replay is one of this replay's before any rewind.
+static void commands_from_start() {
+    position = entries_at;
+    last_tick = opened.start_tick;
+    read_next();
+}
+
 // Every entry in order, each one the game could have written, and the end.
 static bool check_image(ReplayInfo *info, char *why, int why_size) {
     ByteReader in{raw, raw_size, 0, true};
@@ -98,7 +106,8 @@ bool open_replay_image(const unsigned char *image, size_t size, ReplayInfo *info
     if (size) std::memcpy(raw, image, size);
     raw_size = size;
     if (!check_image(&opened, why, why_size)) return false;
-    forget_checkpoints(opened.start_tick);
+    forget_checkpoints(opened);
+    commands_from_start();
     *info = opened;
     return true;
 }
@@ -127,7 +136,8 @@ bool open_replay(const char *path, ReplayInfo *info, char *why, int why_size) {
         return false;
     }
     if (!check_image(&opened, why, why_size)) return false;
-    forget_checkpoints(opened.start_tick);
+    forget_checkpoints(opened);
+    commands_from_start();
     *info = opened;
     return true;
 }
@@ -138,9 +148,7 @@ void replay_rewind() {
     UnsavedPart start;
     get_unsaved(in, &start);
     restore_unsaved(start);
-    position = entries_at;
-    last_tick = start.tick;
-    read_next();
+    commands_from_start();
 }
 
 bool replay_step() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/commands.h"
+#include "game/history.h"
 #include "game/replay.h"
 #include "tests/replay_check.h"
 #include "tests/save_files.h"
@@ -36,6 +37,17 @@ class ReplayTest : public FreshWorld {
         for (int i = 0; i < STAR_COUNT; i++)
             if (stars[i].owner == 1) return i;
         return 0;
+    }
+    // A match of 40000 ticks, its speed changed every 5000, opened for playing.
+    void open_long_match(ReplayInfo *info) {
+        issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
+        for (int i = 0; i < 8; i++) {
+            passes(5000);
+            issue_command({.kind = COMMAND_SPEED, .values = {1 + i}});
+        }
+        save_game();
+        char why[512];
+        ASSERT_TRUE(open_replay("game.replay", info, why, (int)sizeof why)) << why;
     }
     // A match of every kind of command, saved, loaded back to an older save and saved again.
     void play_match() {
@@ -225,15 +237,8 @@ WorldNow world_now() {
 // Seeks forward, back past checkpoints, back before the first, and forward
 // again each land on the world that playing straight from the start reaches.
 TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
-    issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
-    for (int i = 0; i < 8; i++) {
-        passes(5000);
-        issue_command({.kind = COMMAND_SPEED, .values = {1 + i}});
-    }
-    save_game();
     ReplayInfo info;
-    char why[512];
-    ASSERT_TRUE(open_replay("game.replay", &info, why, (int)sizeof why)) << why;
+    ASSERT_NO_FATAL_FAILURE(open_long_match(&info));
     const uint64_t start = info.start_tick;
     const uint64_t stops[] = {start + 27000, start + 23456, start + 3, start + 39999,
                               start + 18000, start + 36001, start};
@@ -248,6 +253,64 @@ TEST_F(ReplayTest, SeekingLandsWhereStraightPlayDoes) {
         replay_seek(start + 40000); // back to the end for the next seek
     }
     EXPECT_GT(checkpoint_bytes(), 0u);
+}
+
+// Right after opening, with the checkpoints laid only in part, seeks forward
+// past them and back before them land where straight play does, and laying
+// more between the seeks leaves the world watched as it was.
+TEST_F(ReplayTest, SeekingWhileTheCheckpointsAreLaidLandsWhereStraightPlayDoes) {
+    ReplayInfo info;
+    ASSERT_NO_FATAL_FAILURE(open_long_match(&info));
+    const uint64_t start = info.start_tick;
+    replay_rewind(); // as the viewer opens
+    const struct {
+        uint64_t laid, to; // ticks laid before the seek, the tick sought
+    } steps[] = {
+        {1200, 10000}, // forward past what is laid
+        {0, 5000},     // back, to the start's checkpoint
+        {1200, 23456}, // forward past what is laid again
+        {0, 19000},    // back to the checkpoint that seek laid
+        {1200, 21000}, // forward, the world nearer than any checkpoint
+        {40000, 3},    // back, every checkpoint laid
+        {0, 40000},    // the end
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.to);
+        const WorldNow before = world_now();
+        replay_lay_checkpoints(step.laid);
+        EXPECT_TRUE(world_now() == before);
+        replay_seek(start + step.to);
+        const WorldNow sought = world_now();
+        replay_rewind();
+        replay_play_to(start + step.to);
+        EXPECT_TRUE(world_now() == sought);
+    }
+}
+
+// The story sampled while the checkpoints are laid holds the world's tallies
+// at its samples' ticks, to the end; the match's own story is left alone.
+TEST_F(ReplayTest, TheReplaysStoryIsTheWorldAtItsSamples) {
+    play_match();
+    history_start();
+    const HistoryHeader header = history.header;
+    const uint32_t stories = history.story;
+    ReplayInfo info;
+    char why[512];
+    ASSERT_TRUE(open_replay("game.replay", &info, why, (int)sizeof why)) << why;
+    replay_rewind();
+    while (replay_lay_checkpoints(1000)) {
+    }
+    const History &story = *replay_story();
+    EXPECT_EQ(story.samples[story.header.count - 1].tick, info.end_tick);
+    replay_rewind();
+    for (int k = 0; k < story.header.count; k++) {
+        replay_play_to(story.samples[k].tick);
+        EmpireTally now[EMPIRE_SLOTS];
+        tally_world(now);
+        EXPECT_EQ(std::memcmp(now, story.samples[k].empires, sizeof now), 0) << "at " << tick;
+    }
+    EXPECT_EQ(std::memcmp(&history.header, &header, sizeof header), 0);
+    EXPECT_EQ(history.story, stories);
 }
 
 } // namespace

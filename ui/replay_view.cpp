@@ -3,10 +3,12 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <iterator>
 
+#include "game/history.h"
 #include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -14,12 +16,20 @@
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
 #include "ui/screens.h"
+#include "ui/standings_view.h"
 #include "ui/text.h"
 
 static constexpr int TICKS_A_SECOND = 60;
 static constexpr int NORMAL_SPEED = 2; // 1x in REPLAY_SPEEDS
 static constexpr int SPEED_COUNT = (int)std::size(REPLAY_SPEEDS);
 static constexpr int UNPACED_TICKS = 2000; // a pass's worth as fast as it goes: a few ms natively
+// The checkpoints laid a pass, beside the pass's own play: a two-hour match
+// is laid in six seconds at 60 passes a second, a few ms a pass natively.
+static constexpr uint64_t LAYING_TICKS = 1200;
+// Logical pixels at least between the points of the time line's graph: the
+// page fills each segment as a path of its own, and a two-hour match's
+// hundreds of samples a line slowed its frames.
+static constexpr float STORY_STEP = 16;
 
 static ReplayInfo watched;
 static bool watch_paused;
@@ -42,11 +52,7 @@ void show_replay_view(const ReplayInfo &replay) {
     watch_paused = true;
     speed = NORMAL_SPEED;
     owed = 0;
-    // Played through once, for the checkpoints that take a seek anywhere in
-    // well under a second: a few seconds for a long match, at opening.
-    replay_rewind();
-    replay_seek(watched.end_tick);
-    replay_rewind();
+    replay_rewind(); // the checkpoints are laid as the viewer's passes go by
     fit_map_view();
     screen.stack[0] = SCREEN_MAP;
     screen.top = 0;
@@ -184,6 +190,7 @@ bool replay_view_pass() {
         if (!quit) handle_event(event);
     }
     play_on();
+    replay_lay_checkpoints(LAYING_TICKS);
     draw_frame();
     return !quit && !stop_signal_received();
 }
@@ -203,6 +210,23 @@ static void format_time(char *out, int size, uint64_t ticks) {
     std::snprintf(out, (size_t)size, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
 }
 
+// The stars each empire held, across the bar as far as the checkpoints are laid.
+static void draw_story(float top, float bottom) {
+    const History *story = replay_story();
+    if (!story) return;
+    int empires[EMPIRE_SLOTS];
+    const int rows = standings_rows(empires, *story);
+    const double span = (double)std::max<uint64_t>(watched.end_tick - watched.start_tick, 1);
+    const StarGraphArea area{.left = bar_left(),
+                             .top = top + 2,
+                             .right = bar_right(),
+                             .bottom = bottom - 2,
+                             .first_tick = (double)watched.start_tick,
+                             .span = span,
+                             .top_stars = (float)most_stars_held(*story, empires, rows)};
+    draw_star_lines(area, *story, nullptr, empires, rows, 1, STORY_STEP);
+}
+
 void draw_replay_view() {
     const ALLEGRO_COLOR dark = PANEL_DARK, light = al_map_rgb(250, 250, 250), accent = PANEL_ACCENT;
     const float top = timeline_top(), bottom = top + TIMELINE_HEIGHT;
@@ -217,11 +241,13 @@ void draw_replay_view() {
         al_draw_filled_rectangle(mid_x - 9, top + inset, mid_x - 3, bottom - inset, light);
         al_draw_filled_rectangle(mid_x + 3, top + inset, mid_x + 9, bottom - inset, light);
     }
-    al_draw_filled_rectangle(bar_left(), top, bar_right(), bottom, dark);
     const uint64_t length = watched.end_tick - watched.start_tick;
     const float part = length ? (float)(tick - watched.start_tick) / (float)length : 1.0f;
-    al_draw_filled_rectangle(bar_left(), top, bar_left() + part * (bar_right() - bar_left()),
-                             bottom, accent);
+    const float now_x = bar_left() + part * (bar_right() - bar_left());
+    al_draw_filled_rectangle(bar_left(), top, bar_right(), bottom, dark);
+    al_draw_filled_rectangle(bar_left(), top, now_x, bottom, accent);
+    draw_story(top, bottom);
+    al_draw_line(now_x, top, now_x, bottom, light, 2);
     char now[32], end[32], speed_text[16], line[96];
     format_time(now, (int)sizeof now, tick - watched.start_tick);
     format_time(end, (int)sizeof end, length);

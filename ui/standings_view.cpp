@@ -27,10 +27,10 @@ static const char *const HEADINGS[STANDINGS_COLUMNS] = {
 static const char *const WIDEST[STANDINGS_COLUMNS] = {"",        "000",   "000",   "0000000",
                                                       "0000000", "00000", "000:00"};
 
-int standings_rows(int empires[EMPIRE_SLOTS]) {
+int standings_rows(int empires[EMPIRE_SLOTS], const History &story) {
     int rows = 0;
     for (int e = 1; e < EMPIRE_SLOTS; e++)
-        if (history.header.peak_stars[e] > 0) empires[rows++] = e;
+        if (story.header.peak_stars[e] > 0) empires[rows++] = e;
     return rows;
 }
 
@@ -156,7 +156,39 @@ static float round_step(float span, float most) {
     return std::ceil(span / most);
 }
 
+int most_stars_held(const History &story, const int empires[], int rows) {
+    int most = 1;
+    for (int r = 0; r < rows; r++)
+        most = std::max(most, story.header.peak_stars[empires[r]]);
+    return most;
+}
+
 static ALLEGRO_VERTEX line_vertices[(HISTORY_RESERVE + 1) * 6];
+
+void draw_star_lines(const StarGraphArea &area, const History &story, const HistorySample *latest,
+                     const int empires[], int rows, float thickness, float least_step) {
+    const int count = story.header.count, points = count + (latest ? 1 : 0);
+    const bool player_listed = std::find(empires, empires + rows, 1) != empires + rows;
+    auto point = [&](int k) -> const HistorySample & {
+        return k < count ? story.samples[k] : *latest;
+    };
+    for (int r = rows - 1; r >= -1; r--) {
+        const int e = r >= 0 ? empires[r] : 1;
+        if ((r >= 0 && e == 1) || (r < 0 && !player_listed)) continue;
+        int n = 0;
+        float px = area.x_at((double)point(0).tick),
+              py = area.y_at((float)point(0).empires[e].stars);
+        for (int k = 1; k < points; k++) {
+            const float x = area.x_at((double)point(k).tick);
+            if (x - px < least_step && k + 1 < points) continue;
+            const float y = area.y_at((float)point(k).empires[e].stars);
+            n += add_line_vertices(line_vertices + n, px, py, x, y, palette[e], thickness);
+            px = x;
+            py = y;
+        }
+        if (n > 0) al_draw_prim(line_vertices, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
+    }
+}
 
 static void draw_graph(const StandingsLayout &at, const int empires[], int rows) {
     const ALLEGRO_COLOR axis = PANEL_ACCENT, ink = white();
@@ -165,55 +197,40 @@ static void draw_graph(const StandingsLayout &at, const int empires[], int rows)
     const int count = history.header.count;
     const double first = (double)history.samples[0].tick;
     const double last = std::max((double)tick, (double)history.samples[count - 1].tick);
-    const double span = std::max(last - first, 1.0);
-    int most_stars = 1;
-    for (int r = 0; r < rows; r++)
-        most_stars = std::max(most_stars, history.header.peak_stars[empires[r]]);
+    const int most_stars = most_stars_held(history, empires, rows);
     const float star_step = round_step((float)most_stars, 4);
     const float top_stars = std::ceil((float)most_stars / star_step) * star_step;
-
-    auto x_at = [&](double at_tick) {
-        return left + (float)((at_tick - first) / span) * (right - left);
-    };
-    auto y_at = [&](float held) { return bottom - held / top_stars * (bottom - top); };
+    const StarGraphArea area{.left = left,
+                             .top = top,
+                             .right = right,
+                             .bottom = bottom,
+                             .first_tick = first,
+                             .span = std::max(last - first, 1.0),
+                             .top_stars = top_stars};
 
     const float line = line_height(at.font);
     draw_text(at.font, ink, at.left + line / 2, top - line, ALLEGRO_ALIGN_LEFT, TEXT_STARS_HELD);
     for (float held = 0; held <= top_stars; held += star_step) {
-        draw_number(at.font, ink, left - line / 4, y_at(held) - line / 2, ALLEGRO_ALIGN_RIGHT,
+        draw_number(at.font, ink, left - line / 4, area.y_at(held) - line / 2, ALLEGRO_ALIGN_RIGHT,
                     (long long)held);
-        al_draw_line(left, y_at(held), right, y_at(held), al_map_rgb(25, 45, 60), 1);
+        al_draw_line(left, area.y_at(held), right, area.y_at(held), al_map_rgb(25, 45, 60), 1);
     }
     const double minute = 60 * TICKS_PER_SECOND;
     const double from = (first - (double)NEW_GAME_TICK) / minute;
     const double to = (last - (double)NEW_GAME_TICK) / minute;
     const float minute_step = round_step((float)std::max(to - from, 1.0), 6);
     for (double m = std::ceil(from / minute_step) * minute_step; m <= to; m += minute_step)
-        draw_number(at.font, ink, x_at((double)NEW_GAME_TICK + m * minute), bottom + 2,
+        draw_number(at.font, ink, area.x_at((double)NEW_GAME_TICK + m * minute), bottom + 2,
                     ALLEGRO_ALIGN_CENTRE, (long long)m);
     draw_text(at.font, ink, right + line, bottom + 2, ALLEGRO_ALIGN_LEFT, TEXT_MINUTES);
     al_draw_line(left, top, left, bottom, axis, 2);
     al_draw_line(left, bottom, right, bottom, axis, 2);
 
-    // The player's line last, over the others; each line ends at the world now.
-    EmpireTally now[EMPIRE_SLOTS];
-    tally_world(now);
-    for (int r = rows - 1; r >= -1; r--) {
-        const int e = r >= 0 ? empires[r] : 1;
-        if ((r >= 0 && e == 1) || (r < 0 && history.header.peak_stars[1] == 0)) continue;
-        int n = 0;
-        float px = x_at(first), py = y_at((float)history.samples[0].empires[e].stars);
-        for (int k = 1; k <= count; k++) {
-            const bool live = k == count;
-            const float x = x_at(live ? last : (double)history.samples[k].tick);
-            const float y =
-                y_at((float)(live ? now[e].stars : history.samples[k].empires[e].stars));
-            n += add_line_vertices(line_vertices + n, px, py, x, y, palette[e], 2);
-            px = x;
-            py = y;
-        }
-        if (n > 0) al_draw_prim(line_vertices, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
-    }
+    // Each line ends at the world now.
+    HistorySample now;
+    now.tick = std::max(tick, history.samples[count - 1].tick);
+    tally_world(now.empires);
+    draw_star_lines(area, history, &now, empires, rows, 2, 0);
 }
 
 void draw_standings_view(OverlayView view) {

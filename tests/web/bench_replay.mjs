@@ -1,7 +1,7 @@
 // Times the page's replay viewer on a replay file (a long one is made by
 // `starhold-sim --clock 5 --autopilot --ticks 432000 --record FILE --save OUT`):
-// opening it (unpacked, checked and played through once for its checkpoints),
-// then from its start a click on the middle of its time line, and End. Each seek is timed in the page from the input to the first pass that
+// opening it (unpacked and checked; its checkpoints are laid by the passes
+// after), then from its start a click on the middle of its time line, and End. Each seek is timed in the page from the input to the first pass that
 // shows the new tick, so it includes the wait for that pass (under 1/60 s).
 // Usage: node bench_replay.mjs BUILD_WEB_FOLDER REPLAY_FILE [ROUNDS]
 import fs from 'node:fs';
