@@ -1,5 +1,5 @@
 // The page as a player and a host get it, at its folder's address. On a first
-// visit, the files the browser fetches stay within 300 KB raw and 120 KB
+// visit, the files the browser fetches stay within 280 KB raw and 110 KB
 // gzipped, and the browser finds the page installable; once the service worker
 // keeps the files, the server is stopped and a reload still draws, plays and
 // saves. The release zip
@@ -16,7 +16,7 @@ import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw grew by 30 KB with the help,
 // the sound, the colour-blind marks and the zoom, and compresses by a half.
-const RAW_LIMIT = 300 * 1000, GZIPPED_LIMIT = 110 * 1000;
+const RAW_LIMIT = 280 * 1000, GZIPPED_LIMIT = 110 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
