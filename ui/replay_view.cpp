@@ -248,7 +248,7 @@ void draw_replay_view() {
     al_draw_filled_rectangle(bar_left(), top, now_x, bottom, accent);
     draw_story(top, bottom);
     al_draw_line(now_x, top, now_x, bottom, light, 2);
-    char now[32], end[32], speed_text[16], line[96];
+    char now[32], end[32], speed_text[16], line[128]; // room for the longest of each part
     format_time(now, (int)sizeof now, tick - watched.start_tick);
     format_time(end, (int)sizeof end, length);
     if (REPLAY_SPEEDS[speed] == 0)
