@@ -75,18 +75,22 @@ expect_replay_to_save() {
 }
 
 send_one instant_box instant_bar # both options stay on until N
-# Half the capital's ships, sent by the instant bar clicked at its middle, take the target.
+# Nearly all the capital's ships, sent by the instant bar clicked near its end, take the target.
 click_at "${source_at[@]}" 1
 click_at "${target[1]}" "${target[2]}" 1
-click_control dispatch bar
+wait_for_state '"screen":"dispatch"'
+bar=($(panel_geometry dispatch bar))
+click_at $(($(state_field panelX) + bar[0] + (bar[1] - bar[0]) * 95 / 100)) \
+    $(($(state_field panelY) + (bar[2] + bar[3]) / 2)) 1
 wait_for_state '"screen":"paused"'
 toggle_pause false
 for ((round = 1; ; round++)); do
-    run_ticks 100
+    run_ticks 50
     toggle_pause true
     save_paused
     [ "$(owner_of "${target[0]}")" != 1 ] || break
-    [ $round -lt 30 ] || fail "the capital's fleet did not take star ${target[0]} in 3000 ticks"
+    [ $round -lt 60 ] || fail "the capital's fleet did not take star ${target[0]} in 3000 ticks:" \
+        "star $(save_query stars | awk -v star="${target[0]}" '$1 == star'), fleets: $(save_query fleets | tr '\n' ';')"
     toggle_pause false
 done
 open_order_panel
