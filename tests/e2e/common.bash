@@ -46,13 +46,17 @@ fail() {
 }
 
 # Xvfb picks a free display number itself and reports it, so parallel tests
-# never clash. Optional argument: the screen size, 1920x1080 by default.
+# never clash. It must not reset when its last client leaves, as an X server
+# does by default: a screenshot taken while the game starts would leave it
+# clientless for a moment, and the game connecting during the reset finds no
+# server ("cannot install the mouse"). Optional argument: the screen size,
+# 1920x1080 by default.
 start_xvfb() {
     SCREEN_SIZE=${1:-1920x1080}
     SCREEN_W=${SCREEN_SIZE%x*}
     SCREEN_H=${SCREEN_SIZE#*x}
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + 20))
     while [ $SECONDS -lt $deadline ]; do
