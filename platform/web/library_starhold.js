@@ -56,10 +56,12 @@ var LibraryStarhold = {
     // canvas spends several microseconds on each shape it traces or text it
     // fills, far more than this copying. Blending in the layer first gives the
     // sum the canvas gives (source-over is associative), but for rounding. A
-    // few of them over a large area are drawn directly instead, and so is all
-    // that comes after the layer went onto the canvas in a frame: a layer
-    // written again before the frame is shown costs the canvas tens of
-    // milliseconds.
+    // few of them over a large area are copied from the sheet one by one
+    // instead, and so is all that comes after the layer went onto the canvas
+    // in a frame: a layer written again before the frame is shown costs the
+    // canvas tens of milliseconds. Either way a shape's pixels are the same
+    // wherever the frame is cut (see frame), where a traced shape's edge
+    // comes out a little different when a clip cuts it.
     sheets: {
       shapes: {size: 1024, canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
       glyphs: {size: 512, canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
@@ -68,14 +70,12 @@ var LibraryStarhold = {
     GLYPHS: '-0123456789',   // those of the numbers, which the map draws by the hundred
     GLYPH_FONTS: 16,         // fonts whose glyphs a sheet keys apart
     layer: {canvas: null, context: null, image: null, pixels: null, drawn: false},
-    // The pending drawings go through the layer when the canvas would take
-    // longer to draw them one by one than to take the layer's part they
-    // cover: measured on Chromium's software canvas, a shape or a short text
-    // costs about as much as this many pixels of layer.
+    // The pending cells go through the layer when the canvas would take
+    // longer to copy them one by one than to take the layer's part they
+    // cover: measured on Chromium's software canvas, a cell costs about as
+    // much as this many pixels of layer.
     LAYER_PIXELS_PER_CELL: 4000,
-    // Drawings waiting for the layer: each one's cells at their anchors in
-    // device pixels, with the box they cover, and each drawing as given (kind,
-    // transform, x, y, two numbers, style, text), to be drawn directly instead.
+    // Cells waiting to be drawn, at their anchors in device pixels, with the box they cover.
     pending: {cells: [], anchors: null, count: 0, left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity},
     // Under a transform that only scales evenly and moves, what it does to a
     // point in backing-store pixels; deviceScale is 0 under any other.
@@ -83,8 +83,8 @@ var LibraryStarhold = {
 
     // The primitives the canvas fills and strokes itself, by kind. A call is
     // its kind followed by its arguments (colours as r, g, b, a from 0 to 1);
-    // its painter draws call[at + 1] on onto CONTEXT under the transform the
-    // context has. The clear covers the whole canvas whatever the transform.
+    // its painter(context, c, at) draws the call at AT in C onto CONTEXT
+    // under the transform the context has. The clear covers the whole canvas whatever the transform.
     CLEAR: 0, LINE: 1, ROUND: 2, RECTANGLE: 3, ROUNDED_RECTANGLE: 4, TRIANGLES: 5,
     SHAPE: 6, // a round shape of the map: x, y, radius, thickness, r, g, b, a (see roundShape)
     TEXT: 7,  // font, r, g, b, a, x, y, align, the text's place in the frame's texts (see text)
@@ -232,13 +232,14 @@ var LibraryStarhold = {
     // the calls touching it, in their order; the tiles whose hash is not the
     // last frame's are the ones to draw again, and the calls touching them
     // are drawn again, clipped to them, over what the canvas kept. Most of a
-    // map stays the same from one pass to the next, while its canvas costs
-    // the same to fill whatever changed: many times the game's pixels at a
-    // high device pixel ratio.
+    // map stays the same from one pass to the next (its fleets move on one
+    // pass in game_speed), while a canvas costs the same to fill whatever
+    // changed: many times the game's pixels at a high device pixel ratio.
     //
     // A kept call is: its length, its box (left, top, right, bottom), its
     // hash, the game's transform (6 numbers), then the call itself.
-    frame: {calls: null, length: 0, texts: [], words: null,
+    // whole: the next frame is drawn whole (the canvas lost its pixels).
+    frame: {calls: null, length: 0, texts: [], words: null, base: 0,
             columns: 0, rows: 0, hashes: null, lastHashes: null, dirty: null, taken: null, whole: true},
     TILE: 32,        // backing-store pixels a side
     CALL_HEAD: 12,
@@ -427,7 +428,8 @@ var LibraryStarhold = {
     findDirtyTiles: function () {
       var frame = starhold.frame, calls = frame.calls, tile = starhold.TILE;
       var columns = Math.ceil(starhold.canvas.width / tile), rows = Math.ceil(starhold.canvas.height / tile);
-      if (columns !== frame.columns || rows !== frame.rows) {
+      if (columns !== frame.columns || rows !== frame.rows || starhold.base !== frame.base) {
+        frame.base = starhold.base;
         frame.columns = columns;
         frame.rows = rows;
         frame.hashes = new Int32Array(columns * rows);
@@ -1085,6 +1087,7 @@ var LibraryStarhold = {
       starhold.canvas = document.getElementById('display');
       starhold.context = starhold.canvas.getContext('2d', {alpha: false});
       window.addEventListener('resize', starhold.fit);
+      starhold.canvas.addEventListener('contextrestored', function () { starhold.frame.whole = true; });
     }
     starhold.display = {width: width, height: height};
     starhold.fit();
