@@ -84,7 +84,8 @@ var LibraryStarhold = {
     // The primitives the canvas fills and strokes itself, by kind. A call is
     // its kind followed by its arguments (colours as r, g, b, a from 0 to 1);
     // its painter(context, c, at) draws the call at AT in C onto CONTEXT
-    // under the transform the context has. The clear covers the whole canvas whatever the transform.
+    // under the transform the context has. The clear covers the whole canvas
+    // whatever the transform.
     CLEAR: 0, LINE: 1, ROUND: 2, RECTANGLE: 3, ROUNDED_RECTANGLE: 4, TRIANGLES: 5,
     SHAPE: 6, // a round shape of the map: x, y, radius, thickness, r, g, b, a (see roundShape)
     TEXT: 7,  // font, r, g, b, a, x, y, align, the text's place in the frame's texts (see text)
@@ -185,9 +186,11 @@ var LibraryStarhold = {
     // round shape or text (the map's order links, a screen's boxes), are kept
     // as a picture and put back in one copy while they stay the same. On a
     // large canvas the links' long, thin shapes take the canvas far longer to
-    // fill than the copy takes. kept: the calls the picture was drawn from,
-    // with the canvas's size and base scale first.
-    background: {canvas: null, context: null, kept: null, keptLength: 0},
+    // fill than the copy takes. kept: the last frame's background calls, with
+    // the canvas's size and base scale first; drawn: whether the picture
+    // shows them. The picture is drawn once they are the same two frames
+    // running, so that a map being panned or zoomed is not drawn twice.
+    background: {canvas: null, context: null, kept: null, keptLength: 0, drawn: false},
     BACKGROUND_HEAD: 3,
 
     // Brings the background picture up to the frame's first calls and returns
@@ -203,7 +206,15 @@ var LibraryStarhold = {
       var kept = background.kept, head = starhold.BACKGROUND_HEAD, same = background.keptLength === head + end;
       same = same && kept[0] === width && kept[1] === height && kept[2] === starhold.base;
       for (var k = 0; same && k < end; k++) same = kept[head + k] === calls[k];
-      if (same) return end;
+      if (!same) {
+        background.kept = kept = starhold.floatsAtLeast(kept, head + end, 0);
+        kept.set([width, height, starhold.base]);
+        kept.set(calls.subarray(0, end), head);
+        background.keptLength = head + end;
+        background.drawn = false;
+        return 0;
+      }
+      if (background.drawn) return end;
       if (!background.canvas || background.canvas.width !== width || background.canvas.height !== height) {
         background.canvas = new OffscreenCanvas(width, height);
         background.context = background.canvas.getContext('2d', {alpha: false});
@@ -212,10 +223,7 @@ var LibraryStarhold = {
         starhold.useTransformOn(background.context, calls.subarray(at + 6, at + 12));
         starhold.painters[calls[at + HEAD]](background.context, calls, at + HEAD);
       }
-      background.kept = kept = starhold.floatsAtLeast(kept, head + end, 0);
-      kept.set([width, height, starhold.base]);
-      kept.set(calls.subarray(0, end), head);
-      background.keptLength = head + end;
+      background.drawn = true;
       return end;
     },
 
