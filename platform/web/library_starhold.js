@@ -382,17 +382,11 @@ var LibraryStarhold = {
       var frame = starhold.frame, calls = frame.calls, changed = starhold.findDirtyTiles();
       if (changed > 0) {
         var gameTransform = starhold.transform, context = starhold.context, from = starhold.prepareBackground();
-        var clipped = changed < frame.dirty.length, dirty = frame.dirty, touchesDirty = false;
-        var isDirty = function (t) { touchesDirty = touchesDirty || dirty[t] === 1; };
+        var clipped = changed < frame.dirty.length;
         if (clipped) starhold.clipToDirtyTiles();
         if (from > 0) starhold.putBackground();
         for (var at = from; at < frame.length; at += calls[at]) {
-          if (clipped) {
-            touchesDirty = false;
-            starhold.forTiles(calls, at, isDirty);
-            if (!touchesDirty) continue;
-          }
-          starhold.replayCall(calls, at);
+          if (!clipped || starhold.touchesDirtyTile(calls, at)) starhold.replayCall(calls, at);
         }
         starhold.drawPending();
         if (clipped) context.restore();
@@ -445,31 +439,47 @@ var LibraryStarhold = {
         frame.dirty = new Uint8Array(columns * rows);
         frame.whole = true;
       }
-      var hashes = frame.hashes;
+      var hashes = frame.hashes, tiles = starhold.tiles;
       hashes.fill(0);
       for (var at = 0; at < frame.length; at += calls[at]) {
         var hash = calls[at + 5];
-        starhold.forTiles(calls, at, function (t) { hashes[t] = Math.imul(hashes[t] ^ hash, 16777619) + 1; });
+        starhold.tilesOf(calls, at);
+        for (var row = tiles[1]; row <= tiles[3]; row++) {
+          for (var t = row * columns + tiles[0]; t <= row * columns + tiles[2]; t++) {
+            hashes[t] = Math.imul(hashes[t] ^ hash, 16777619) + 1;
+          }
+        }
       }
       var dirty = frame.dirty, count = 0;
-      for (var t = 0; t < hashes.length; t++) {
-        dirty[t] = frame.whole || hashes[t] !== frame.lastHashes[t] ? 1 : 0;
-        count += dirty[t];
+      for (var d = 0; d < hashes.length; d++) {
+        dirty[d] = frame.whole || hashes[d] !== frame.lastHashes[d] ? 1 : 0;
+        count += dirty[d];
       }
       frame.lastHashes.set(hashes);
       frame.whole = starhold.plainDrawing;
       return count;
     },
 
-    // Calls fn(tile) for each tile within the box of the call at AT.
-    forTiles: function (calls, at, fn) {
-      var frame = starhold.frame, tile = starhold.TILE;
-      var left = Math.max(0, Math.floor(calls[at + 1] / tile)), top = Math.max(0, Math.floor(calls[at + 2] / tile));
-      var right = Math.min(frame.columns - 1, Math.floor((calls[at + 3] - 1) / tile));
-      var bottom = Math.min(frame.rows - 1, Math.floor((calls[at + 4] - 1) / tile));
-      for (var row = top; row <= bottom; row++) {
-        for (var column = left; column <= right; column++) fn(row * frame.columns + column);
+    // The columns and rows of the tiles the box of the call at AT touches,
+    // into tiles (left, top, right, bottom; empty when right < left).
+    tiles: [0, 0, 0, 0],
+    tilesOf: function (calls, at) {
+      var frame = starhold.frame, tile = starhold.TILE, tiles = starhold.tiles;
+      tiles[0] = Math.max(0, Math.floor(calls[at + 1] / tile));
+      tiles[1] = Math.max(0, Math.floor(calls[at + 2] / tile));
+      tiles[2] = Math.min(frame.columns - 1, Math.floor((calls[at + 3] - 1) / tile));
+      tiles[3] = Math.min(frame.rows - 1, Math.floor((calls[at + 4] - 1) / tile));
+    },
+
+    touchesDirtyTile: function (calls, at) {
+      var frame = starhold.frame, tiles = starhold.tiles;
+      starhold.tilesOf(calls, at);
+      for (var row = tiles[1]; row <= tiles[3]; row++) {
+        for (var t = row * frame.columns + tiles[0]; t <= row * frame.columns + tiles[2]; t++) {
+          if (frame.dirty[t]) return true;
+        }
       }
+      return false;
     },
 
     // Draws the kept call at AT as it was made.
