@@ -75,8 +75,10 @@ var LibraryStarhold = {
     // cover: measured on Chromium's software canvas, a cell costs about as
     // much as this many pixels of layer.
     LAYER_PIXELS_PER_CELL: 4000,
-    // Cells waiting to be drawn, at their anchors in device pixels, with the box they cover.
-    pending: {cells: [], anchors: null, count: 0, left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity},
+    // Cells waiting to be drawn, at their anchors in device pixels, with the
+    // box they cover; for each, the text among texts it is a glyph of, or -1.
+    pending: {cells: [], anchors: null, textOf: null, count: 0, texts: [], textCount: 0,
+              left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity},
     // Under a transform that only scales evenly and moves, what it does to a
     // point in backing-store pixels; deviceScale is 0 under any other.
     deviceScale: 1, deviceX: 0, deviceY: 0,
@@ -389,7 +391,10 @@ var LibraryStarhold = {
           if (!clipped || starhold.touchesDirtyTile(calls, at)) starhold.replayCall(calls, at);
         }
         starhold.drawPending();
-        if (clipped) context.restore();
+        if (clipped) {
+          context.restore();
+          starhold.currentFont = ''; // the restore took back the font set since
+        }
         starhold.transform = gameTransform;
         starhold.applyTransform();
       }
@@ -686,7 +691,12 @@ var LibraryStarhold = {
         if (!cells[g]) return false;
         pens[g] = at >> 2;
       }
-      for (var p = 0; p < text.length; p++) starhold.addCell(cells[p], pens[p], baseline);
+      // As given too, for drawing it as one text rather than glyph by glyph.
+      var pending = starhold.pending;
+      pending.texts[pending.textCount] = {font: font, style: style, x: x, y: y, align: align, text: text,
+                                          transform: starhold.transform};
+      for (var p = 0; p < text.length; p++) starhold.addCell(cells[p], pens[p], baseline, pending.textCount);
+      pending.textCount++;
       return true;
     },
     glyphScratch: null,
@@ -702,9 +712,12 @@ var LibraryStarhold = {
       return longer;
     },
 
-    addCell: function (cell, x, y) {
+    // A cell pending at (x, y); TEXT is the pending text it is a glyph of, or -1.
+    addCell: function (cell, x, y, text) {
       var pending = starhold.pending;
       pending.anchors = starhold.atLeast(pending.anchors, 2 * pending.count + 2);
+      pending.textOf = starhold.atLeast(pending.textOf, pending.count + 1);
+      pending.textOf[pending.count] = text;
       pending.cells[pending.count] = cell;
       pending.anchors[2 * pending.count] = x;
       pending.anchors[2 * pending.count + 1] = y;
@@ -728,7 +741,7 @@ var LibraryStarhold = {
         var down = starhold.quarterSteps(s * y + starhold.deviceY);
         var cell = starhold.roundShapeCell(s, radius, thickness, across & 3, down & 3, starhold.colourKey(r, g, b, a), style);
         if (cell) {
-          starhold.addCell(cell, across >> 2, down >> 2);
+          starhold.addCell(cell, across >> 2, down >> 2, -1);
           return;
         }
       }
@@ -792,7 +805,7 @@ var LibraryStarhold = {
         else
           starhold.drawCellsOneByOne();
       }
-      pending.count = 0;
+      pending.count = pending.textCount = 0;
       pending.left = pending.top = Infinity;
       pending.right = pending.bottom = -Infinity;
     },
@@ -842,12 +855,22 @@ var LibraryStarhold = {
       layer.drawn = true;
     },
 
-    // Each pending cell copied from its sheet, where the sheet keeps it drawn.
+    // Each pending shape copied from its sheet, where the sheet keeps it
+    // drawn, and each text filled whole: the canvas copies a cell in about
+    // the time it fills a short text.
     drawCellsOneByOne: function () {
       var pending = starhold.pending, cells = pending.cells, anchors = pending.anchors, context = starhold.context;
-      context.setTransform(1, 0, 0, 1, 0, 0);
       for (var k = 0; k < pending.count; k++) {
+        var text = pending.textOf[k];
+        if (text >= 0) {
+          if (k > 0 && pending.textOf[k - 1] === text) continue;
+          var item = pending.texts[text];
+          starhold.useTransform(item.transform);
+          starhold.fillText(item.font, item.style, item.x, item.y, item.align, item.text);
+          continue;
+        }
         var cell = cells[k], width = cell.right - cell.left, height = cell.bottom - cell.top;
+        context.setTransform(1, 0, 0, 1, 0, 0);
         context.drawImage(cell.sheet, cell.sheetX, cell.sheetY, width, height,
                           anchors[2 * k] + cell.left, anchors[2 * k + 1] + cell.top, width, height);
       }
