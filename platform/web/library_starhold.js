@@ -96,7 +96,7 @@ var LibraryStarhold = {
       function clear(context, c, at) { // r, g, b
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
-        context.fillStyle = starhold.style(c[at + 1], c[at + 2], c[at + 3], 1);
+        context.fillStyle = starhold.style(c[at + 1], c[at + 2], c[at + 3], 1); // opaque, as Allegro clears
         context.fillRect(0, 0, context.canvas.width, context.canvas.height);
         context.restore();
       },
@@ -105,22 +105,21 @@ var LibraryStarhold = {
         context.moveTo(c[at + 1], c[at + 2]);
         context.lineTo(c[at + 3], c[at + 4]);
         context.lineWidth = c[at + 9];
-        context.strokeStyle = starhold.style(c[at + 5], c[at + 6], c[at + 7], c[at + 8]);
+        context.strokeStyle = starhold.styleAt(c, at + 5);
         context.stroke();
       },
       function round(context, c, at) { // x, y, radius, thickness (0: filled), r, g, b, a
-        starhold.traceRoundShape(context, c[at + 1], c[at + 2], c[at + 3], c[at + 4],
-                                 starhold.style(c[at + 5], c[at + 6], c[at + 7], c[at + 8]));
+        starhold.traceRoundShape(context, c[at + 1], c[at + 2], c[at + 3], c[at + 4], starhold.styleAt(c, at + 5));
       },
       function rectangle(context, c, at) { // x1, y1, x2, y2, r, g, b, a
-        context.fillStyle = starhold.style(c[at + 5], c[at + 6], c[at + 7], c[at + 8]);
+        context.fillStyle = starhold.styleAt(c, at + 5);
         context.fillRect(c[at + 1], c[at + 2], c[at + 3] - c[at + 1], c[at + 4] - c[at + 2]);
       },
       function roundedRectangle(context, c, at) { // x1, y1, x2, y2, rx, ry, r, g, b, a
         context.beginPath();
         context.roundRect(c[at + 1], c[at + 2], c[at + 3] - c[at + 1], c[at + 4] - c[at + 2],
                           [{x: c[at + 5], y: c[at + 6]}]);
-        context.fillStyle = starhold.style(c[at + 7], c[at + 8], c[at + 9], c[at + 10]);
+        context.fillStyle = starhold.styleAt(c, at + 7);
         context.fill();
       },
       // count, then count vertices of VERTEX_FIELDS. Each pair of triangles
@@ -134,7 +133,7 @@ var LibraryStarhold = {
         for (var t = 0; t + 3 <= count; t += 3) {
           var first = at + 2 + t * starhold.VERTEX_FIELDS, second = first + starhold.VERTEX_FIELDS;
           var third = second + starhold.VERTEX_FIELDS;
-          var colour = starhold.style(c[first + 2], c[first + 3], c[first + 4], c[first + 5]);
+          var colour = starhold.styleAt(c, first + 2);
           if (colour !== runColour || t % 6 === 0) {
             if (runColour) context.fill();
             context.beginPath();
@@ -149,6 +148,9 @@ var LibraryStarhold = {
         if (runColour) context.fill();
       },
     ],
+
+    // The style of the colour r, g, b, a at AT in C.
+    styleAt: function (c, at) { return starhold.style(c[at], c[at + 1], c[at + 2], c[at + 3]); },
 
     // The call being made: its kind and arguments.
     call: null,
@@ -280,8 +282,10 @@ var LibraryStarhold = {
         case starhold.CLEAR:
           calls.set([0, 0, starhold.canvas.width, starhold.canvas.height], at + 1);
           return;
-        case starhold.LINE: {
-          var half = calls[c + 9] / 2;
+        case starhold.LINE:
+        case starhold.RECTANGLE:
+        case starhold.ROUNDED_RECTANGLE: {
+          var half = kind === starhold.LINE ? calls[c + 9] / 2 : 0; // a line's thickness
           box[0] = Math.min(calls[c + 1], calls[c + 3]) - half;
           box[1] = Math.min(calls[c + 2], calls[c + 4]) - half;
           box[2] = Math.max(calls[c + 1], calls[c + 3]) + half;
@@ -297,13 +301,6 @@ var LibraryStarhold = {
           box[3] = calls[c + 2] + reach;
           break;
         }
-        case starhold.RECTANGLE:
-        case starhold.ROUNDED_RECTANGLE:
-          box[0] = Math.min(calls[c + 1], calls[c + 3]);
-          box[1] = Math.min(calls[c + 2], calls[c + 4]);
-          box[2] = Math.max(calls[c + 1], calls[c + 3]);
-          box[3] = Math.max(calls[c + 2], calls[c + 4]);
-          break;
         case starhold.TRIANGLES: {
           box[0] = box[1] = Infinity;
           box[2] = box[3] = -Infinity;
