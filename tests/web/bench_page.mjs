@@ -31,13 +31,15 @@ export async function runBenchmark(folder, passes, ratio = 1) {
 }
 
 // 'WxH' device pixels -> scene name -> {median, p90}, from the desktop
-// benchmark's tables, each headed "display WxH scale S, ...".
+// benchmark's tables, each headed "display WxH scale S, ..." (the runs' table
+// side by side after them, headed "median / p90", is not one of them).
 function desktopFigures(text) {
   const figures = {};
   let display = null;
   for (const line of text.split('\n')) {
     const heading = /^display (\d+x\d+) /.exec(line);
     if (heading) figures[display = heading[1]] = {};
+    if (line.startsWith('median / p90')) display = null;
     const [scene, median, , p90] = line.trim().split(/\s+/);
     if (display && Number.isFinite(Number(median)) && Number.isFinite(Number(p90))) {
       figures[display][scene] = {median: Number(median), p90: Number(p90)};
