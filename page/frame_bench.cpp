@@ -3,7 +3,10 @@
 // page plays. For each scene, first the passes alone (the canvas records the
 // drawing and rasterizes it later, when the frame is shown), then each pass
 // followed by reading back a pixel, which makes the canvas rasterize the frame
-// inside the timed span. The figures go to the console and to
+// inside the timed span, then the same with each frame drawn whole (the page
+// draws again only what changed since the last pass; a pass that moves the
+// fleets, or one while the map is panned or zoomed, changes it all). The
+// figures go to the console and to
 // Module.benchResults. Runs on bench.html (?passes=N sets the timed passes per
 // way of timing); scripts/bench-web.sh opens that in headless Chromium.
 #include <emscripten.h>
@@ -26,8 +29,9 @@ struct Scene {
 constexpr Scene SCENES[] = {{"typical", make_typical_scene}, {"heaviest", make_heaviest_scene}};
 constexpr int SCENE_COUNT = sizeof SCENES / sizeof SCENES[0];
 
+enum Way { PASS_ONLY, PASS_AND_RASTER, WHOLE_FRAME, WAYS };
 int timed_passes; // per way of timing
-double pass_only[MOST_PASSES], pass_and_raster[MOST_PASSES];
+double timings[WAYS][MOST_PASSES];
 int scene, passes; // the scene being timed, and its passes so far
 
 double percentile(double *values, int percent) {
@@ -37,21 +41,28 @@ double percentile(double *values, int percent) {
 
 void report_scene() {
     const Scene &timed = SCENES[scene];
-    const double only[2] = {percentile(pass_only, 50), percentile(pass_only, 90)};
-    const double raster[2] = {percentile(pass_and_raster, 50), percentile(pass_and_raster, 90)};
+    double median[WAYS], p90[WAYS];
+    for (int way = 0; way < WAYS; way++) {
+        median[way] = percentile(timings[way], 50);
+        p90[way] = percentile(timings[way], 90);
+    }
     std::printf("%s scene on %dx%d, %d passes each\n", timed.name, session.display_width,
                 session.display_height, timed_passes);
-    std::printf("pass: median %.3f ms, p90 %.3f ms\n", only[0], only[1]);
-    std::printf("pass and raster: median %.3f ms, p90 %.3f ms\n", raster[0], raster[1]);
+    std::printf("pass: median %.3f ms, p90 %.3f ms\n", median[PASS_ONLY], p90[PASS_ONLY]);
+    std::printf("pass and raster: median %.3f ms, p90 %.3f ms\n", median[PASS_AND_RASTER],
+                p90[PASS_AND_RASTER]);
+    std::printf("whole frame: median %.3f ms, p90 %.3f ms\n", median[WHOLE_FRAME], p90[WHOLE_FRAME]);
     EM_ASM(
         {
             (Module.benchResults = Module.benchResults || []).push({
                 scene : UTF8ToString($0),
                 pass : {median : $1, p90 : $2},
                 passAndRaster : {median : $3, p90 : $4},
+                wholeFrame : {median : $5, p90 : $6},
             });
         },
-        timed.name, only[0], only[1], raster[0], raster[1]);
+        timed.name, median[PASS_ONLY], p90[PASS_ONLY], median[PASS_AND_RASTER], p90[PASS_AND_RASTER],
+        median[WHOLE_FRAME], p90[WHOLE_FRAME]);
 }
 
 // The scene is made afresh for each way of timing, so both see the same world.
@@ -61,17 +72,17 @@ void start_timing() {
 
 void frame() {
     const int timed = passes - WARM_UP_PASSES;
-    const bool with_raster = timed >= timed_passes;
+    const int way = timed < 0 ? PASS_ONLY : timed / timed_passes;
     const double start = emscripten_get_now();
+    if (way == WHOLE_FRAME) EM_ASM(starhold.frame.whole = true);
     main_pass();
-    if (with_raster)
+    if (way != PASS_ONLY)
         EM_ASM(document.getElementById('display').getContext('2d').getImageData(0, 0, 1, 1));
     const double took = emscripten_get_now() - start;
-    if (timed >= 0 && !with_raster) pass_only[timed] = took;
-    if (with_raster) pass_and_raster[timed - timed_passes] = took;
+    if (timed >= 0) timings[way][timed % timed_passes] = took;
     ++passes;
-    if (passes == WARM_UP_PASSES + timed_passes) start_timing();
-    if (passes < WARM_UP_PASSES + 2 * timed_passes) return;
+    if (timed >= 0 && (timed + 1) % timed_passes == 0 && way + 1 < WAYS) start_timing();
+    if (passes < WARM_UP_PASSES + WAYS * timed_passes) return;
     report_scene();
     passes = 0;
     if (++scene < SCENE_COUNT) {

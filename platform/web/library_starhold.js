@@ -56,10 +56,12 @@ var LibraryStarhold = {
     // canvas spends several microseconds on each shape it traces or text it
     // fills, far more than this copying. Blending in the layer first gives the
     // sum the canvas gives (source-over is associative), but for rounding. A
-    // few of them over a large area are drawn directly instead, and so is all
-    // that comes after the layer went onto the canvas in a frame: a layer
-    // written again before the frame is shown costs the canvas tens of
-    // milliseconds.
+    // few of them over a large area are copied from the sheet one by one
+    // instead, and so is all that comes after the layer went onto the canvas
+    // in a frame: a layer written again before the frame is shown costs the
+    // canvas tens of milliseconds. Either way a shape's pixels are the same
+    // wherever the frame is cut (see frame), where a traced shape's edge
+    // comes out a little different when a clip cuts it.
     sheets: {
       shapes: {size: 1024, canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
       glyphs: {size: 512, canvas: null, context: null, scale: 0, cells: null, x: 0, y: 0, shelf: 0},
@@ -68,20 +70,441 @@ var LibraryStarhold = {
     GLYPHS: '-0123456789',   // those of the numbers, which the map draws by the hundred
     GLYPH_FONTS: 16,         // fonts whose glyphs a sheet keys apart
     layer: {canvas: null, context: null, image: null, pixels: null, drawn: false},
-    // The pending drawings go through the layer when the canvas would take
-    // longer to draw them one by one than to take the layer's part they
-    // cover: measured on Chromium's software canvas, a shape or a short text
-    // costs about as much as this many pixels of layer.
-    LAYER_PIXELS_PER_DRAWING: 4000,
-    // Drawings waiting for the layer: each one's cells at their anchors in
-    // device pixels, with the box they cover, and each drawing as given (kind,
-    // transform, x, y, two numbers, style, text), to be drawn directly instead.
-    pending: {cells: [], anchors: null, count: 0,
-              left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity, drawings: [], drawingCount: 0},
-    ROUND_SHAPE: 0, TEXT: 1, DRAWING_FIELDS: 8,
+    // The pending cells go through the layer when the canvas would take
+    // longer to copy them one by one than to take the layer's part they
+    // cover: measured on Chromium's software canvas, a cell costs about as
+    // much as this many pixels of layer.
+    LAYER_PIXELS_PER_CELL: 4000,
+    // Cells waiting to be drawn, at their anchors in device pixels, with the
+    // box they cover; for each, the text among texts it is a glyph of, or -1.
+    pending: {cells: [], anchors: null, textOf: null, count: 0, texts: [], textCount: 0,
+              left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity},
     // Under a transform that only scales evenly and moves, what it does to a
     // point in backing-store pixels; deviceScale is 0 under any other.
     deviceScale: 1, deviceX: 0, deviceY: 0,
+
+    // The primitives the canvas fills and strokes itself, by kind. A call is
+    // its kind followed by its arguments (colours as r, g, b, a from 0 to 1);
+    // its painter(context, c, at) draws the call at AT in C onto CONTEXT
+    // under the transform the context has. The clear covers the whole canvas
+    // whatever the transform.
+    CLEAR: 0, LINE: 1, ROUND: 2, RECTANGLE: 3, ROUNDED_RECTANGLE: 4, TRIANGLES: 5,
+    SHAPE: 6, // a round shape of the map: x, y, radius, thickness, r, g, b, a (see roundShape)
+    TEXT: 7,  // font, r, g, b, a, x, y, align, the text's place in the frame's texts (see text)
+    VERTEX_FIELDS: 6, // x, y, r, g, b, a
+    painters: [
+      function clear(context, c, at) { // r, g, b
+        context.save();
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.fillStyle = starhold.style(c[at + 1], c[at + 2], c[at + 3], 1); // opaque, as Allegro clears
+        context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+        context.restore();
+      },
+      function line(context, c, at) { // x1, y1, x2, y2, r, g, b, a, thickness
+        context.beginPath();
+        context.moveTo(c[at + 1], c[at + 2]);
+        context.lineTo(c[at + 3], c[at + 4]);
+        context.lineWidth = c[at + 9];
+        context.strokeStyle = starhold.styleAt(c, at + 5);
+        context.stroke();
+      },
+      function round(context, c, at) { // x, y, radius, thickness (0: filled), r, g, b, a
+        starhold.traceRoundShape(context, c[at + 1], c[at + 2], c[at + 3], c[at + 4], starhold.styleAt(c, at + 5));
+      },
+      function rectangle(context, c, at) { // x1, y1, x2, y2, r, g, b, a
+        context.fillStyle = starhold.styleAt(c, at + 5);
+        context.fillRect(c[at + 1], c[at + 2], c[at + 3] - c[at + 1], c[at + 4] - c[at + 2]);
+      },
+      function roundedRectangle(context, c, at) { // x1, y1, x2, y2, rx, ry, r, g, b, a
+        context.beginPath();
+        context.roundRect(c[at + 1], c[at + 2], c[at + 3] - c[at + 1], c[at + 4] - c[at + 2],
+                          [{x: c[at + 5], y: c[at + 6]}]);
+        context.fillStyle = starhold.styleAt(c, at + 7);
+        context.fill();
+      },
+      // count, then count vertices of VERTEX_FIELDS. Each pair of triangles
+      // of one colour (a quad, as the links are) is filled as one path, so
+      // the seam between them does not show through antialiasing. Not more
+      // in one path: the canvas's time for a path grows with the edges it
+      // crosses on each row, and long thin quads across the whole map cross
+      // each other a lot.
+      function triangles(context, c, at) {
+        var count = c[at + 1], runColour = '';
+        for (var t = 0; t + 3 <= count; t += 3) {
+          var first = at + 2 + t * starhold.VERTEX_FIELDS, second = first + starhold.VERTEX_FIELDS;
+          var third = second + starhold.VERTEX_FIELDS;
+          var colour = starhold.styleAt(c, first + 2);
+          if (colour !== runColour || t % 6 === 0) {
+            if (runColour) context.fill();
+            context.beginPath();
+            context.fillStyle = colour;
+            runColour = colour;
+          }
+          context.moveTo(c[first], c[first + 1]);
+          context.lineTo(c[second], c[second + 1]);
+          context.lineTo(c[third], c[third + 1]);
+          context.closePath();
+        }
+        if (runColour) context.fill();
+      },
+    ],
+
+    // The style of the colour r, g, b, a at AT in C.
+    styleAt: function (c, at) { return starhold.style(c[at], c[at + 1], c[at + 2], c[at + 3]); },
+
+    // The call being made: its kind and arguments.
+    call: null,
+    callLength: 0,
+
+    // ARRAY, or when it is missing or shorter than LENGTH, a longer Float64Array
+    // starting with its first KEPT values.
+    floatsAtLeast: function (array, length, kept) {
+      if (array && array.length >= length) return array;
+      var longer = new Float64Array(Math.max(2 * length, 256));
+      if (array && kept) longer.set(array.subarray(0, kept));
+      return longer;
+    },
+
+    // The call array, made ready for a call of the kind with COUNT arguments.
+    argumentsFor: function (kind, count) {
+      starhold.call = starhold.floatsAtLeast(starhold.call, count + 1, 0);
+      starhold.call[0] = kind;
+      starhold.callLength = count + 1;
+      return starhold.call;
+    },
+
+    // A call of the kind with the arguments that follow it.
+    primitive: function (kind) {
+      var call = starhold.argumentsFor(kind, arguments.length - 1);
+      for (var k = 1; k < arguments.length; k++) call[k] = arguments[k];
+      starhold.recordCall();
+    },
+
+    // Draws the primitive call at AT in C onto the canvas.
+    drawPrimitive: function (c, at) {
+      starhold.drawPending();
+      starhold.painters[c[at]](starhold.context, c, at);
+    },
+
+    // The frame's background: its first calls, from its clear up to its first
+    // round shape or text (the map's order links, a screen's boxes), are kept
+    // as a picture and put back in one copy while they stay the same. On a
+    // large canvas the links' long, thin shapes take the canvas far longer to
+    // fill than the copy takes. kept: the last frame's background calls, with
+    // the canvas's size and base scale first; drawn: whether the picture
+    // shows them. The picture is drawn once they are the same two frames
+    // running, so that a map being panned or zoomed is not drawn twice.
+    background: {canvas: null, context: null, kept: null, keptLength: 0, drawn: false},
+    BACKGROUND_HEAD: 3,
+
+    // Brings the background picture up to the frame's first calls and returns
+    // where the calls it holds end; 0 when the frame has no background worth
+    // a picture (one clear alone is drawn as fast as copied).
+    prepareBackground: function () {
+      var frame = starhold.frame, calls = frame.calls, HEAD = starhold.CALL_HEAD;
+      if (starhold.plainDrawing || frame.length === 0 || calls[HEAD] !== starhold.CLEAR) return 0;
+      var end = calls[0];
+      while (end < frame.length && calls[end + HEAD] !== starhold.SHAPE && calls[end + HEAD] !== starhold.TEXT) end += calls[end];
+      if (end === calls[0]) return 0;
+      var background = starhold.background, width = starhold.canvas.width, height = starhold.canvas.height;
+      var kept = background.kept, head = starhold.BACKGROUND_HEAD, same = background.keptLength === head + end;
+      same = same && kept[0] === width && kept[1] === height && kept[2] === starhold.base;
+      for (var k = 0; same && k < end; k++) same = kept[head + k] === calls[k];
+      if (!same) {
+        background.kept = kept = starhold.floatsAtLeast(kept, head + end, 0);
+        kept.set([width, height, starhold.base]);
+        kept.set(calls.subarray(0, end), head);
+        background.keptLength = head + end;
+        background.drawn = false;
+        return 0;
+      }
+      if (background.drawn) return end;
+      if (!background.canvas || background.canvas.width !== width || background.canvas.height !== height) {
+        background.canvas = new OffscreenCanvas(width, height);
+        background.context = background.canvas.getContext('2d', {alpha: false});
+      }
+      for (var at = 0; at < end; at += calls[at]) {
+        starhold.useTransformOn(background.context, calls.subarray(at + 6, at + 12));
+        starhold.painters[calls[at + HEAD]](background.context, calls, at + HEAD);
+      }
+      background.drawn = true;
+      return end;
+    },
+
+    putBackground: function () {
+      var context = starhold.context;
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.drawImage(starhold.background.canvas, 0, 0);
+      starhold.applyTransform();
+    },
+
+    // Drawing only what changed. Each call of a frame is kept, with the box of
+    // backing-store pixels it may touch and a hash of everything it draws
+    // with, until the frame ends. Each tile of the canvas then has a hash of
+    // the calls touching it, in their order; the tiles whose hash is not the
+    // last frame's are the ones to draw again, and the calls touching them
+    // are drawn again, clipped to them, over what the canvas kept. Most of a
+    // map stays the same from one pass to the next (its fleets move on one
+    // pass in game_speed), while a canvas costs the same to fill whatever
+    // changed: many times the game's pixels at a high device pixel ratio.
+    //
+    // A kept call is: its length, its box (left, top, right, bottom), its
+    // hash, the game's transform (6 numbers), then the call itself.
+    // whole: the next frame is drawn whole (the canvas lost its pixels).
+    frame: {calls: null, length: 0, texts: [], words: null, base: 0,
+            columns: 0, rows: 0, hashes: null, lastHashes: null, dirty: null, taken: null, whole: true},
+    TILE: 32,        // backing-store pixels a side
+    CALL_HEAD: 12,
+    plainDrawing: false, // every call drawn one at a time, each frame whole: the picture's reference, for tests
+
+    // Keeps the call made ready in the frame.
+    recordCall: function () {
+      var frame = starhold.frame, call = starhold.call, callLength = starhold.callLength;
+      var length = starhold.CALL_HEAD + callLength;
+      if (!frame.calls || frame.calls.length < frame.length + length) {
+        frame.calls = starhold.floatsAtLeast(frame.calls, frame.length + length, frame.length);
+        frame.words = new Uint32Array(frame.calls.buffer);
+      }
+      var calls = frame.calls, at = frame.length, t = starhold.transform;
+      calls[at] = length;
+      for (var k = 0; k < 6; k++) calls[at + 6 + k] = t[k];
+      for (var a = 0; a < callLength; a++) calls[at + starhold.CALL_HEAD + a] = call[a];
+      starhold.boxOf(calls, at);
+      calls[at + 5] = starhold.hashOf(frame, at, length);
+      frame.length += length;
+    },
+
+    // The box of the call at AT in backing-store pixels, whole and padded for
+    // antialiasing, into calls[at + 1 .. at + 4].
+    boxOf: function (calls, at) {
+      var c = at + starhold.CALL_HEAD, kind = calls[c], box = starhold.gameBox;
+      switch (kind) {
+        case starhold.CLEAR:
+          calls.set([0, 0, starhold.canvas.width, starhold.canvas.height], at + 1);
+          return;
+        case starhold.LINE:
+        case starhold.RECTANGLE:
+        case starhold.ROUNDED_RECTANGLE: {
+          var half = kind === starhold.LINE ? calls[c + 9] / 2 : 0; // a line's thickness
+          box[0] = Math.min(calls[c + 1], calls[c + 3]) - half;
+          box[1] = Math.min(calls[c + 2], calls[c + 4]) - half;
+          box[2] = Math.max(calls[c + 1], calls[c + 3]) + half;
+          box[3] = Math.max(calls[c + 2], calls[c + 4]) + half;
+          break;
+        }
+        case starhold.ROUND:
+        case starhold.SHAPE: {
+          var reach = calls[c + 3] + calls[c + 4] / 2;
+          box[0] = calls[c + 1] - reach;
+          box[1] = calls[c + 2] - reach;
+          box[2] = calls[c + 1] + reach;
+          box[3] = calls[c + 2] + reach;
+          break;
+        }
+        case starhold.TRIANGLES: {
+          box[0] = box[1] = Infinity;
+          box[2] = box[3] = -Infinity;
+          for (var v = 0, first = c + 2; v < calls[c + 1]; v++, first += starhold.VERTEX_FIELDS) {
+            box[0] = Math.min(box[0], calls[first]);
+            box[1] = Math.min(box[1], calls[first + 1]);
+            box[2] = Math.max(box[2], calls[first]);
+            box[3] = Math.max(box[3], calls[first + 1]);
+          }
+          break;
+        }
+        case starhold.TEXT: {
+          // A line of the font, as wide as the canvas measures the text, with
+          // a line's height to spare each side for overhanging glyphs.
+          var font = starhold.fonts[calls[c + 1]], width = starhold.textWidth(calls[c + 1], starhold.frame.texts[calls[c + 9]]);
+          var align = calls[c + 8], pen = calls[c + 6], lineTop = calls[c + 7];
+          var start = align === allegro.ALIGN_CENTRE ? pen - width / 2 : align === allegro.ALIGN_RIGHT ? pen - width : pen;
+          box[0] = start - font.lineHeight;
+          box[1] = lineTop - font.lineHeight;
+          box[2] = start + width + font.lineHeight;
+          box[3] = lineTop + 2 * font.lineHeight;
+          break;
+        }
+      }
+      // The box's corners through the transform; two pixels more for antialiasing.
+      var base = starhold.base, t = at + 6;
+      var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+      for (var k = 0; k < 4; k++) {
+        var x = k & 1 ? box[2] : box[0], y = k & 2 ? box[3] : box[1];
+        var dx = base * (calls[t] * x + calls[t + 2] * y + calls[t + 4]);
+        var dy = base * (calls[t + 1] * x + calls[t + 3] * y + calls[t + 5]);
+        left = Math.min(left, dx);
+        top = Math.min(top, dy);
+        right = Math.max(right, dx);
+        bottom = Math.max(bottom, dy);
+      }
+      calls[at + 1] = Math.floor(left) - 2;
+      calls[at + 2] = Math.floor(top) - 2;
+      calls[at + 3] = Math.ceil(right) + 2;
+      calls[at + 4] = Math.ceil(bottom) + 2;
+    },
+    gameBox: [0, 0, 0, 0],
+
+    // The text's advance in the font's pixels: from the glyphs' metrics for
+    // the map's numbers, else as the canvas measures it.
+    textWidth: function (font, text) {
+      var width = 0, n = starhold.GLYPHS.length;
+      if (font < starhold.GLYPH_FONTS) {
+        var metrics = starhold.glyphMetrics(font), previous = -1;
+        for (var k = 0; k < text.length; k++) {
+          var glyph = starhold.glyphIndex(text.charCodeAt(k));
+          if (glyph < 0) break;
+          if (previous >= 0) width += metrics.kerning[previous * n + glyph];
+          width += metrics.advance[glyph];
+          previous = glyph;
+        }
+        if (k === text.length) return width;
+      }
+      starhold.useFont(starhold.fonts[font]);
+      return starhold.context.measureText(text).width;
+    },
+
+    // A hash of the call's transform and call, not of its box, which follows
+    // from them; for a text, of its characters rather than its place.
+    hashOf: function (frame, at, length) {
+      var words = frame.words, h = 2166136261, text = frame.calls[at + starhold.CALL_HEAD] === starhold.TEXT;
+      var end = text ? at + length - 1 : at + length;
+      for (var w = 2 * (at + 6); w < 2 * end; w++) h = Math.imul(h ^ words[w], 16777619);
+      if (text) {
+        text = frame.texts[frame.calls[at + length - 1]];
+        for (var k = 0; k < text.length; k++) h = Math.imul(h ^ text.charCodeAt(k), 16777619);
+      }
+      return h >>> 0;
+    },
+
+    // Ends the frame: draws again the tiles it changed, or all of it.
+    drawFrame: function () {
+      var frame = starhold.frame, calls = frame.calls, changed = starhold.findDirtyTiles();
+      if (changed > 0) {
+        var gameTransform = starhold.transform, context = starhold.context, from = starhold.prepareBackground();
+        var clipped = changed < frame.dirty.length;
+        if (clipped) starhold.clipToDirtyTiles();
+        if (from > 0) starhold.putBackground();
+        for (var at = from; at < frame.length; at += calls[at]) {
+          if (!clipped || starhold.touchesDirtyTile(calls, at)) starhold.replayCall(calls, at);
+        }
+        starhold.drawPending();
+        if (clipped) {
+          context.restore();
+          starhold.currentFont = ''; // the restore took back the font set since
+        }
+        starhold.transform = gameTransform;
+        starhold.applyTransform();
+      }
+      frame.length = 0;
+      frame.texts.length = 0;
+    },
+
+    // The canvas clipped to the dirty tiles: a rectangle for each run of them
+    // along a row, as far down as the rows below have the same run.
+    clipToDirtyTiles: function () {
+      var frame = starhold.frame, dirty = frame.dirty, columns = frame.columns, tile = starhold.TILE;
+      var taken = frame.taken = frame.taken && frame.taken.length === dirty.length ? frame.taken : new Uint8Array(dirty.length);
+      var context = starhold.context;
+      taken.fill(0);
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.beginPath();
+      for (var row = 0; row < frame.rows; row++) {
+        for (var column = 0; column < columns; column++) {
+          var t = row * columns + column;
+          if (!dirty[t] || taken[t]) continue;
+          var right = column;
+          while (right + 1 < columns && dirty[t + right + 1 - column] && !taken[t + right + 1 - column]) right++;
+          var bottom = row;
+          for (var free = true; free && bottom + 1 < frame.rows;) {
+            var below = (bottom + 1) * columns;
+            for (var c = column; c <= right && free; c++) free = dirty[below + c] === 1 && !taken[below + c];
+            if (free) bottom++;
+          }
+          for (var r = row; r <= bottom; r++) taken.fill(1, r * columns + column, r * columns + right + 1);
+          context.rect(column * tile, row * tile, (right + 1 - column) * tile, (bottom + 1 - row) * tile);
+        }
+      }
+      context.clip();
+    },
+
+    // Sets frame.dirty to 1 for each tile to draw again and returns how many there are.
+    findDirtyTiles: function () {
+      var frame = starhold.frame, calls = frame.calls, tile = starhold.TILE;
+      var columns = Math.ceil(starhold.canvas.width / tile), rows = Math.ceil(starhold.canvas.height / tile);
+      if (columns !== frame.columns || rows !== frame.rows || starhold.base !== frame.base) {
+        frame.base = starhold.base;
+        frame.columns = columns;
+        frame.rows = rows;
+        frame.hashes = new Int32Array(columns * rows);
+        frame.lastHashes = new Int32Array(columns * rows);
+        frame.dirty = new Uint8Array(columns * rows);
+        frame.whole = true;
+      }
+      var hashes = frame.hashes, tiles = starhold.tiles;
+      hashes.fill(0);
+      for (var at = 0; at < frame.length; at += calls[at]) {
+        var hash = calls[at + 5];
+        starhold.tilesOf(calls, at);
+        for (var row = tiles[1]; row <= tiles[3]; row++) {
+          for (var t = row * columns + tiles[0]; t <= row * columns + tiles[2]; t++) {
+            hashes[t] = Math.imul(hashes[t] ^ hash, 16777619) + 1;
+          }
+        }
+      }
+      var dirty = frame.dirty, count = 0;
+      for (var d = 0; d < hashes.length; d++) {
+        dirty[d] = frame.whole || hashes[d] !== frame.lastHashes[d] ? 1 : 0;
+        count += dirty[d];
+      }
+      frame.lastHashes.set(hashes);
+      frame.whole = starhold.plainDrawing;
+      return count;
+    },
+
+    // The columns and rows of the tiles the box of the call at AT touches,
+    // into tiles (left, top, right, bottom; empty when right < left).
+    tiles: [0, 0, 0, 0],
+    tilesOf: function (calls, at) {
+      var frame = starhold.frame, tile = starhold.TILE, tiles = starhold.tiles;
+      tiles[0] = Math.max(0, Math.floor(calls[at + 1] / tile));
+      tiles[1] = Math.max(0, Math.floor(calls[at + 2] / tile));
+      tiles[2] = Math.min(frame.columns - 1, Math.floor((calls[at + 3] - 1) / tile));
+      tiles[3] = Math.min(frame.rows - 1, Math.floor((calls[at + 4] - 1) / tile));
+    },
+
+    touchesDirtyTile: function (calls, at) {
+      var frame = starhold.frame, tiles = starhold.tiles;
+      starhold.tilesOf(calls, at);
+      for (var row = tiles[1]; row <= tiles[3]; row++) {
+        for (var t = row * frame.columns + tiles[0]; t <= row * frame.columns + tiles[2]; t++) {
+          if (frame.dirty[t]) return true;
+        }
+      }
+      return false;
+    },
+
+    // Draws the kept call at AT as it was made.
+    replayCall: function (calls, at) {
+      var t = starhold.transform, changed = false;
+      for (var k = 0; k < 6; k++) {
+        if (t[k] !== calls[at + 6 + k]) changed = true;
+      }
+      if (changed) {
+        starhold.transform = Array.prototype.slice.call(calls.subarray(at + 6, at + 12));
+        starhold.applyTransform();
+      }
+      var c = at + starhold.CALL_HEAD, kind = calls[c];
+      if (kind === starhold.SHAPE) {
+        starhold.roundShape(calls[c + 1], calls[c + 2], calls[c + 3], calls[c + 4], calls[c + 5], calls[c + 6],
+                            calls[c + 7], calls[c + 8]);
+      } else if (kind === starhold.TEXT) {
+        starhold.text(calls[c + 1], calls[c + 2], calls[c + 3], calls[c + 4], calls[c + 5], calls[c + 6], calls[c + 7],
+                      calls[c + 8], starhold.frame.texts[calls[c + 9]]);
+      } else {
+        starhold.drawPrimitive(calls, c);
+      }
+    },
 
     // A circle about (x, y) traced in the context and stroked with the
     // thickness, or filled when the thickness is 0.
@@ -143,7 +566,8 @@ var LibraryStarhold = {
       var shown = 0;
       for (var k = 0; k < pixels.length; k++) shown += pixels[k] !== 0;
       var cell = {left: left, top: top, right: right, bottom: bottom, rows: new Int32Array(height + 1),
-                  dx: new Int16Array(shown), pixels: new Uint32Array(shown)};
+                  dx: new Int16Array(shown), pixels: new Uint32Array(shown),
+                  sheet: sheet.canvas, sheetX: sheet.x, sheetY: sheet.y};
       for (var p = 0, n = 0; p < pixels.length; p++) {
         if (p % width === 0) cell.rows[p / width] = n;
         if (pixels[p] === 0) continue;
@@ -264,7 +688,12 @@ var LibraryStarhold = {
         if (!cells[g]) return false;
         pens[g] = at >> 2;
       }
-      for (var p = 0; p < text.length; p++) starhold.addCell(cells[p], pens[p], baseline);
+      // As given too, for drawing it as one text rather than glyph by glyph.
+      var pending = starhold.pending;
+      pending.texts[pending.textCount] = {font: font, style: style, x: x, y: y, align: align, text: text,
+                                          transform: starhold.transform};
+      for (var p = 0; p < text.length; p++) starhold.addCell(cells[p], pens[p], baseline, pending.textCount);
+      pending.textCount++;
       return true;
     },
     glyphScratch: null,
@@ -280,9 +709,12 @@ var LibraryStarhold = {
       return longer;
     },
 
-    addCell: function (cell, x, y) {
+    // A cell pending at (x, y); TEXT is the pending text it is a glyph of, or -1.
+    addCell: function (cell, x, y, text) {
       var pending = starhold.pending;
       pending.anchors = starhold.atLeast(pending.anchors, 2 * pending.count + 2);
+      pending.textOf = starhold.atLeast(pending.textOf, pending.count + 1);
+      pending.textOf[pending.count] = text;
       pending.cells[pending.count] = cell;
       pending.anchors[2 * pending.count] = x;
       pending.anchors[2 * pending.count + 1] = y;
@@ -293,35 +725,20 @@ var LibraryStarhold = {
       pending.bottom = Math.max(pending.bottom, y + cell.bottom);
     },
 
-    // The drawing as given, for drawing it directly; its cells are pending already.
-    addDrawing: function (kind, x, y, first, second, style, text) {
-      var pending = starhold.pending, at = pending.drawingCount++ * starhold.DRAWING_FIELDS;
-      var drawings = pending.drawings;
-      drawings[at] = kind;
-      drawings[at + 1] = starhold.transform;
-      drawings[at + 2] = x;
-      drawings[at + 3] = y;
-      drawings[at + 4] = first;
-      drawings[at + 5] = second;
-      drawings[at + 6] = style;
-      drawings[at + 7] = text;
-    },
-
-    // Whether drawings may wait for the layer now.
-    layerOpen: function () {
-      return starhold.deviceScale > 0 && !starhold.layer.drawn;
+    // Whether shapes and numbers may be drawn from the sheets now.
+    sheetsOpen: function () {
+      return starhold.deviceScale > 0 && !starhold.plainDrawing;
     },
 
     roundShape: function (x, y, radius, thickness, r, g, b, a) {
       var style = starhold.style(r, g, b, a);
-      if (starhold.layerOpen()) {
+      if (starhold.sheetsOpen()) {
         var s = starhold.deviceScale;
         var across = starhold.quarterSteps(s * x + starhold.deviceX);
         var down = starhold.quarterSteps(s * y + starhold.deviceY);
         var cell = starhold.roundShapeCell(s, radius, thickness, across & 3, down & 3, starhold.colourKey(r, g, b, a), style);
         if (cell) {
-          starhold.addCell(cell, across >> 2, down >> 2);
-          starhold.addDrawing(starhold.ROUND_SHAPE, x, y, radius, thickness, style, '');
+          starhold.addCell(cell, across >> 2, down >> 2, -1);
           return;
         }
       }
@@ -331,10 +748,7 @@ var LibraryStarhold = {
 
     text: function (font, r, g, b, a, x, y, align, text) {
       var style = starhold.style(r, g, b, a);
-      if (starhold.layerOpen() && starhold.addGlyphs(font, starhold.colourKey(r, g, b, a), style, x, y, align, text)) {
-        starhold.addDrawing(starhold.TEXT, x, y, font, align, style, text);
-        return;
-      }
+      if (starhold.sheetsOpen() && starhold.addGlyphs(font, starhold.colourKey(r, g, b, a), style, x, y, align, text)) return;
       starhold.drawPending();
       starhold.fillText(font, style, x, y, align, text);
     },
@@ -376,19 +790,19 @@ var LibraryStarhold = {
       }
     },
 
-    // The pending drawings onto the canvas, through the layer or one by one.
+    // The pending cells onto the canvas, through the layer or one by one.
     drawPending: function () {
       var pending = starhold.pending;
-      if (pending.drawingCount === 0) return;
+      if (pending.count === 0) return;
       var left = Math.max(pending.left, 0), top = Math.max(pending.top, 0);
       var right = Math.min(pending.right, starhold.canvas.width), bottom = Math.min(pending.bottom, starhold.canvas.height);
       if (right > left && bottom > top) {
-        if (pending.drawingCount * starhold.LAYER_PIXELS_PER_DRAWING >= (right - left) * (bottom - top))
+        if (!starhold.layer.drawn && pending.count * starhold.LAYER_PIXELS_PER_CELL >= (right - left) * (bottom - top))
           starhold.drawThroughLayer(left, top, right, bottom);
         else
-          starhold.drawOneByOne();
+          starhold.drawCellsOneByOne();
       }
-      pending.count = pending.drawingCount = 0;
+      pending.count = pending.textCount = 0;
       pending.left = pending.top = Infinity;
       pending.right = pending.bottom = -Infinity;
     },
@@ -438,18 +852,24 @@ var LibraryStarhold = {
       layer.drawn = true;
     },
 
-    drawOneByOne: function () {
-      var pending = starhold.pending, drawings = pending.drawings, FIELDS = starhold.DRAWING_FIELDS;
-      for (var k = 0, transform = null; k < pending.drawingCount; k++) {
-        var at = k * FIELDS;
-        if (drawings[at + 1] !== transform) starhold.useTransform(transform = drawings[at + 1]);
-        if (drawings[at] === starhold.ROUND_SHAPE) {
-          starhold.traceRoundShape(starhold.context, drawings[at + 2], drawings[at + 3], drawings[at + 4],
-                                   drawings[at + 5], drawings[at + 6]);
-        } else {
-          starhold.fillText(drawings[at + 4], drawings[at + 6], drawings[at + 2], drawings[at + 3],
-                            drawings[at + 5], drawings[at + 7]);
+    // Each pending shape copied from its sheet, where the sheet keeps it
+    // drawn, and each text filled whole: the canvas copies a cell in about
+    // the time it fills a short text.
+    drawCellsOneByOne: function () {
+      var pending = starhold.pending, cells = pending.cells, anchors = pending.anchors, context = starhold.context;
+      for (var k = 0; k < pending.count; k++) {
+        var text = pending.textOf[k];
+        if (text >= 0) {
+          if (k > 0 && pending.textOf[k - 1] === text) continue;
+          var item = pending.texts[text];
+          starhold.useTransform(item.transform);
+          starhold.fillText(item.font, item.style, item.x, item.y, item.align, item.text);
+          continue;
         }
+        var cell = cells[k], width = cell.right - cell.left, height = cell.bottom - cell.top;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.drawImage(cell.sheet, cell.sheetX, cell.sheetY, width, height,
+                          anchors[2 * k] + cell.left, anchors[2 * k + 1] + cell.top, width, height);
       }
       starhold.applyTransform();
     },
@@ -654,7 +1074,8 @@ var LibraryStarhold = {
       var backingHeight = Math.round(display.height * starhold.base);
       // Once the loop has stopped nothing redraws, so the last frame keeps its pixels.
       if (!starhold.stopped && (canvas.width !== backingWidth || canvas.height !== backingHeight)) {
-        canvas.width = backingWidth; // which resets the context's state
+        starhold.frame.whole = true;
+        canvas.width = backingWidth; // which resets the context's state and its pixels
         canvas.height = backingHeight;
         starhold.context.textBaseline = 'alphabetic';
         starhold.currentFont = '';
@@ -663,9 +1084,10 @@ var LibraryStarhold = {
     },
 
     // The context takes the game's transform T after the base scale.
-    useTransform: function (t) {
+    useTransform: function (t) { starhold.useTransformOn(starhold.context, t); },
+    useTransformOn: function (context, t) {
       var base = starhold.base;
-      starhold.context.setTransform(base * t[0], base * t[1], base * t[2], base * t[3], base * t[4], base * t[5]);
+      context.setTransform(base * t[0], base * t[1], base * t[2], base * t[3], base * t[4], base * t[5]);
     },
 
     applyTransform: function () {
@@ -703,25 +1125,19 @@ var LibraryStarhold = {
       starhold.canvas = document.getElementById('display');
       starhold.context = starhold.canvas.getContext('2d', {alpha: false});
       window.addEventListener('resize', starhold.fit);
+      starhold.canvas.addEventListener('contextrestored', function () { starhold.frame.whole = true; });
     }
     starhold.display = {width: width, height: height};
     starhold.fit();
   },
 
   starhold_js_flip: function () {
-    starhold.drawPending();
+    starhold.drawFrame();
     starhold.layer.drawn = false;
     Module['framesDrawn'] += 1;
   },
 
-  starhold_js_clear: function (r, g, b) {
-    starhold.drawPending();
-    var context = starhold.context;
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = starhold.style(r, g, b, 1);
-    context.fillRect(0, 0, starhold.canvas.width, starhold.canvas.height);
-    starhold.applyTransform();
-  },
+  starhold_js_clear: function (r, g, b) { starhold.primitive(starhold.CLEAR, r, g, b); },
 
   starhold_js_use_transform: function (a, b, c, d, e, f) {
     starhold.transform = [a, b, c, d, e, f];
@@ -790,82 +1206,49 @@ var LibraryStarhold = {
   },
 
   starhold_js_text: function (font, r, g, b, a, x, y, align, text) {
-    starhold.text(font, r, g, b, a, x, y, align, UTF8ToString(text));
+    var texts = starhold.frame.texts;
+    texts.push(UTF8ToString(text));
+    starhold.primitive(starhold.TEXT, font, r, g, b, a, x, y, align, texts.length - 1);
   },
 
   starhold_js_line: function (x1, y1, x2, y2, r, g, b, a, thickness) {
-    starhold.drawPending();
-    var context = starhold.context;
-    context.beginPath();
-    context.moveTo(x1, y1);
-    context.lineTo(x2, y2);
-    context.lineWidth = thickness > 0 ? thickness : 1;
-    context.strokeStyle = starhold.style(r, g, b, a);
-    context.stroke();
+    starhold.primitive(starhold.LINE, x1, y1, x2, y2, r, g, b, a, thickness > 0 ? thickness : 1);
   },
 
   starhold_js_circle: function (cx, cy, radius, r, g, b, a, thickness) {
-    starhold.drawPending();
-    starhold.traceRoundShape(starhold.context, cx, cy, radius, thickness > 0 ? thickness : 1, starhold.style(r, g, b, a));
+    starhold.primitive(starhold.ROUND, cx, cy, radius, thickness > 0 ? thickness : 1, r, g, b, a);
   },
 
   starhold_js_disc: function (cx, cy, radius, r, g, b, a) {
-    starhold.drawPending();
-    starhold.traceRoundShape(starhold.context, cx, cy, radius, 0, starhold.style(r, g, b, a));
+    starhold.primitive(starhold.ROUND, cx, cy, radius, 0, r, g, b, a);
   },
 
   starhold_js_rectangle: function (x1, y1, x2, y2, r, g, b, a) {
-    starhold.drawPending();
-    var context = starhold.context;
-    context.fillStyle = starhold.style(r, g, b, a);
-    context.fillRect(x1, y1, x2 - x1, y2 - y1);
+    starhold.primitive(starhold.RECTANGLE, x1, y1, x2, y2, r, g, b, a);
   },
 
   starhold_js_rounded_rectangle: function (x1, y1, x2, y2, rx, ry, r, g, b, a) {
-    starhold.drawPending();
-    var context = starhold.context;
-    context.beginPath();
-    context.roundRect(x1, y1, x2 - x1, y2 - y1, [{x: rx, y: ry}]);
-    context.fillStyle = starhold.style(r, g, b, a);
-    context.fill();
+    starhold.primitive(starhold.ROUNDED_RECTANGLE, x1, y1, x2, y2, rx, ry, r, g, b, a);
   },
 
   starhold_js_triangle: function (x1, y1, x2, y2, x3, y3, r, g, b, a) {
-    starhold.drawPending();
-    var context = starhold.context;
-    context.beginPath();
-    context.moveTo(x1, y1);
-    context.lineTo(x2, y2);
-    context.lineTo(x3, y3);
-    context.fillStyle = starhold.style(r, g, b, a);
-    context.fill();
+    var args = starhold.argumentsFor(starhold.TRIANGLES, 1 + 3 * starhold.VERTEX_FIELDS);
+    args.set([3, x1, y1, r, g, b, a, x2, y2, r, g, b, a, x3, y3, r, g, b, a], 1);
+    starhold.recordCall();
   },
 
   // Vertices of ALLEGRO_VERTEX, FLOATS floats each, the colour's r, g, b, a
   // from float COLOUR on (primitives.cpp measures both on the record).
-  // Each pair of triangles of one colour (a quad, as the links are) is filled
-  // as one path, so the seam between them does not show through
-  // antialiasing. Not more in one path: the canvas's time for a path grows
-  // with the edges it crosses on each row, and long thin quads across the
-  // whole map cross each other a lot.
   starhold_js_triangles: function (vertices, count, FLOATS, COLOUR) {
-    starhold.drawPending();
-    var context = starhold.context, at = vertices >> 2, runColour = '';
-    for (var t = 0; t + 3 <= count; t += 3) {
-      var first = at + t * FLOATS;
-      var colour = starhold.style(HEAPF32[first + COLOUR], HEAPF32[first + COLOUR + 1], HEAPF32[first + COLOUR + 2], HEAPF32[first + COLOUR + 3]);
-      if (colour !== runColour || t % 6 === 0) {
-        if (runColour) context.fill();
-        context.beginPath();
-        context.fillStyle = colour;
-        runColour = colour;
-      }
-      context.moveTo(HEAPF32[first], HEAPF32[first + 1]);
-      context.lineTo(HEAPF32[first + FLOATS], HEAPF32[first + FLOATS + 1]);
-      context.lineTo(HEAPF32[first + 2 * FLOATS], HEAPF32[first + 2 * FLOATS + 1]);
-      context.closePath();
+    var fields = starhold.VERTEX_FIELDS, args = starhold.argumentsFor(starhold.TRIANGLES, 1 + count * fields);
+    args[1] = count;
+    for (var v = 0, from = vertices >> 2; v < count; v++, from += FLOATS) {
+      var to = 2 + v * fields;
+      args[to] = HEAPF32[from];
+      args[to + 1] = HEAPF32[from + 1];
+      for (var channel = 0; channel < 4; channel++) args[to + 2 + channel] = HEAPF32[from + COLOUR + channel];
     }
-    if (runColour) context.fill();
+    starhold.recordCall();
   },
 
   // PageRoundShape records (canvas.h): x, y, radius, thickness, r, g, b, a.
@@ -873,8 +1256,9 @@ var LibraryStarhold = {
     var at = shapes >> 2, FLOATS = 8;
     for (var k = 0; k < count; k++) {
       var first = at + k * FLOATS;
-      starhold.roundShape(HEAPF32[first], HEAPF32[first + 1], HEAPF32[first + 2], HEAPF32[first + 3],
-                          HEAPF32[first + 4], HEAPF32[first + 5], HEAPF32[first + 6], HEAPF32[first + 7]);
+      var call = starhold.argumentsFor(starhold.SHAPE, FLOATS);
+      for (var f = 0; f < FLOATS; f++) call[1 + f] = HEAPF32[first + f];
+      starhold.recordCall();
     }
   },
 };

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import {HEIGHT, WIDTH, openPage} from './page_session.mjs';
 
 // The page's figures at RATIO device pixels per CSS pixel: {results:
-// [{scene, pass: {median, p90}, passAndRaster: {median, p90}}], canvas: 'WxH' device pixels, browser}.
+// [{scene, pass, passAndRaster, wholeFrame: each {median, p90}}], canvas: 'WxH' device pixels, browser}.
 export async function runBenchmark(folder, passes, ratio = 1) {
   const session = await openPage(folder, 'bench.html');
   try {
@@ -31,13 +31,15 @@ export async function runBenchmark(folder, passes, ratio = 1) {
 }
 
 // 'WxH' device pixels -> scene name -> {median, p90}, from the desktop
-// benchmark's tables, each headed "display WxH scale S, ...".
+// benchmark's tables, each headed "display WxH scale S, ..." (the runs' table
+// side by side after them, headed "median / p90", is not one of them).
 function desktopFigures(text) {
   const figures = {};
   let display = null;
   for (const line of text.split('\n')) {
     const heading = /^display (\d+x\d+) /.exec(line);
     if (heading) figures[display = heading[1]] = {};
+    if (line.startsWith('median / p90')) display = null;
     const [scene, median, , p90] = line.trim().split(/\s+/);
     if (display && Number.isFinite(Number(median)) && Number.isFinite(Number(p90))) {
       figures[display][scene] = {median: Number(median), p90: Number(p90)};
@@ -59,20 +61,22 @@ if (process.argv[1].endsWith('bench_page.mjs')) {
   for (const dpr of ratios) {
     const {results, canvas, browser} = await runBenchmark(folder, passes, dpr);
     browserVersion = browser;
-    const reported = (results || []).filter((r) => figures(r.pass) && figures(r.passAndRaster)).map((r) => r.scene);
+    const reported = (results || []).filter((r) => figures(r.pass) && figures(r.passAndRaster) && figures(r.wholeFrame))
+        .map((r) => r.scene);
     if (reported.join(' ') !== 'typical heaviest') {
       console.log(`FAIL: at device pixel ratio ${dpr}, scenes with figures: ${reported.join(' ') || 'none'}`);
       process.exit(1);
     }
     const same = desktop[canvas] || {};
     console.log(`device pixel ratio ${dpr}: the canvas has ${canvas} pixels; desktop on ${desktop[canvas] ? canvas : 'no run of that size'}`);
-    console.log('ms            desktop frame   |  page pass      |  page pass+raster | page/desktop');
-    console.log('scene         median    p90   |  median    p90  |  median    p90   | median   p90');
-    for (const {scene, pass, passAndRaster} of results) {
+    console.log('ms            desktop frame   |  page pass      |  page pass+raster | page/desktop    |  page whole frame');
+    console.log('scene         median    p90   |  median    p90  |  median    p90   | median   p90    |  median    p90');
+    for (const {scene, pass, passAndRaster, wholeFrame} of results) {
       const desk = same[scene] || {};
       console.log(`${scene.padEnd(10)} ${desk.median ? ms(desk.median) : '       -'} ${desk.p90 ? ms(desk.p90) : '       -'} |` +
                   `${ms(pass.median)}${ms(pass.p90)} |${ms(passAndRaster.median)}${ms(passAndRaster.p90)}   |` +
-                  `${ratio(passAndRaster.median, desk.median)}${ratio(passAndRaster.p90, desk.p90)}`);
+                  `${ratio(passAndRaster.median, desk.median)}${ratio(passAndRaster.p90, desk.p90)}   |` +
+                  `${ms(wholeFrame.median)}${ms(wholeFrame.p90)}`);
     }
     console.log();
   }
