@@ -51,7 +51,8 @@ void report_scene() {
     std::printf("pass: median %.3f ms, p90 %.3f ms\n", median[PASS_ONLY], p90[PASS_ONLY]);
     std::printf("pass and raster: median %.3f ms, p90 %.3f ms\n", median[PASS_AND_RASTER],
                 p90[PASS_AND_RASTER]);
-    std::printf("whole frame: median %.3f ms, p90 %.3f ms\n", median[WHOLE_FRAME], p90[WHOLE_FRAME]);
+    std::printf("whole frame: median %.3f ms, p90 %.3f ms\n", median[WHOLE_FRAME],
+                p90[WHOLE_FRAME]);
     EM_ASM(
         {
             (Module.benchResults = Module.benchResults || []).push({
@@ -61,11 +62,11 @@ void report_scene() {
                 wholeFrame : {median : $5, p90 : $6},
             });
         },
-        timed.name, median[PASS_ONLY], p90[PASS_ONLY], median[PASS_AND_RASTER], p90[PASS_AND_RASTER],
-        median[WHOLE_FRAME], p90[WHOLE_FRAME]);
+        timed.name, median[PASS_ONLY], p90[PASS_ONLY], median[PASS_AND_RASTER],
+        p90[PASS_AND_RASTER], median[WHOLE_FRAME], p90[WHOLE_FRAME]);
 }
 
-// The scene is made afresh for each way of timing, so both see the same world.
+// The scene is made afresh for each way of timing, so every way sees the same world.
 void start_timing() {
     SCENES[scene].prepare(session.display_width, session.display_height);
 }
