@@ -857,6 +857,7 @@ var LibraryStarhold = {
     // the time it fills a short text.
     drawCellsOneByOne: function () {
       var pending = starhold.pending, cells = pending.cells, anchors = pending.anchors, context = starhold.context;
+      var copying = false; // the context is in backing-store pixels
       for (var k = 0; k < pending.count; k++) {
         var text = pending.textOf[k];
         if (text >= 0) {
@@ -864,10 +865,12 @@ var LibraryStarhold = {
           var item = pending.texts[text];
           starhold.useTransform(item.transform);
           starhold.fillText(item.font, item.style, item.x, item.y, item.align, item.text);
+          copying = false;
           continue;
         }
         var cell = cells[k], width = cell.right - cell.left, height = cell.bottom - cell.top;
-        context.setTransform(1, 0, 0, 1, 0, 0);
+        if (!copying) context.setTransform(1, 0, 0, 1, 0, 0);
+        copying = true;
         context.drawImage(cell.sheet, cell.sheetX, cell.sheetY, width, height,
                           anchors[2 * k] + cell.left, anchors[2 * k + 1] + cell.top, width, height);
       }
