@@ -1,6 +1,8 @@
 // Start-up, one pass of the main loop, and shutdown. Each pass takes at most one
 // event (a waiting run of pointer moves counts as one), advances the world one
 // tick unless paused, and draws.
+#include "ui/main_loop.h"
+
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -12,13 +14,16 @@
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/draw.h"
 #include "ui/empire_falls.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_scale.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/sound.h"
 
@@ -31,8 +36,8 @@ static void fail(const char *what) {
 // the requested size, so the desktop's size is what is requested. The size is
 // read back from the display afterwards either way.
 static void desktop_size(int *width, int *height) {
-    *width = 1920;
-    *height = 1080;
+    *width = REFERENCE_WIDTH;
+    *height = REFERENCE_HEIGHT;
     ALLEGRO_MONITOR_INFO info;
     if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &info) && info.x2 > info.x1 &&
         info.y2 > info.y1) {
@@ -43,9 +48,6 @@ static void desktop_size(int *width, int *height) {
 
 void open_display(FramePacing pacing, float scale) {
     screen_scale.scale = scale;
-    // Trace lines reach a pipe or a log file as they are printed, not at exit.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    catch_stop_signals();
     if (!al_init()) fail("cannot initialise Allegro");
     if (!al_install_keyboard()) fail("cannot install the keyboard");
     if (!al_install_mouse()) fail("cannot install the mouse");
@@ -200,6 +202,7 @@ bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken) {
 bool main_pass() {
     screen.key_code = 0;
     bool quit = false;
+    ALLEGRO_EVENT event;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     watch_input_for_sounds();
@@ -211,7 +214,7 @@ bool main_pass() {
     watch_falls();
     watch_first_start_hint();
     draw_frame();
-    return !quit && !stop_signal_received();
+    return !quit;
 }
 
 void shutdown_game() {
