@@ -32,9 +32,11 @@ static void fail(const char *what) {
     std::exit(1);
 }
 
-// A full-screen window should take the desktop's size, but Allegro on X11 keeps
-// the requested size, so the desktop's size is what is requested. The size is
-// read back from the display afterwards either way.
+// The display asks for the first monitor's size: on the desktop the screen's
+// (a full-screen window should take it, but Allegro on X11 keeps the requested
+// size), in the page the game area or the display kept beside its save, as the
+// page's platform answers. The size is read back from the display afterwards
+// either way.
 static void desktop_size(int *width, int *height) {
     *width = REFERENCE_WIDTH;
     *height = REFERENCE_HEIGHT;
