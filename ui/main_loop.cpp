@@ -37,7 +37,7 @@ static void fail(const char *what) {
 // size), in the page the game area or the display kept beside its save, as the
 // page's platform answers. The size is read back from the display afterwards
 // either way.
-static void desktop_size(int *width, int *height) {
+static void first_monitor_size(int *width, int *height) {
     *width = REFERENCE_WIDTH;
     *height = REFERENCE_HEIGHT;
     ALLEGRO_MONITOR_INFO info;
@@ -56,7 +56,7 @@ void open_display(FramePacing pacing, float scale) {
     event_queue = al_create_event_queue();
     if (!event_queue) fail("cannot create the event queue");
     int width, height;
-    desktop_size(&width, &height);
+    first_monitor_size(&width, &height);
     al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
     // 1 waits for the refresh at each flip, 2 never waits; a driver without
     // the choice just flips.
