@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "bench/scenes.h"
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
+#include "desktop/scale_choice.h"
+#include "ui/interface.h"
+#include "ui/main_loop.h"
 #include "ui/round_shapes.h"
-#include "ui/scale_choice.h"
 #include "ui/screen_scale.h"
-#include "ui/screens.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ struct Scene {
 
 void run_round(Scene &scene) {
     scene.prepare();
+    ALLEGRO_EVENT event;
     while (al_get_next_event(event_queue, &event)) {
     } // nothing that came before may move the pointer
     for (int i = 0; i < std::min(WARM_UP_PASSES, timed_passes); i++)

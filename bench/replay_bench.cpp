@@ -15,11 +15,12 @@
 #include <cstring>
 #include <vector>
 
+#include "desktop/desktop.h"
 #include "game/replay.h"
-#include "ui/desktop.h"
+#include "ui/interface.h"
+#include "ui/main_loop.h"
 #include "ui/replay_view.h"
 #include "ui/screen_scale.h"
-#include "ui/screens.h"
 
 namespace {
 

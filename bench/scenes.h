@@ -7,7 +7,7 @@
 #include "ui/screen_state.h"
 
 // A game played by the computer on every side, from a fixed clock.
-inline void play_mid_game(int display_w = 1920, int display_h = 1080) {
+inline void play_mid_game(int display_w = REFERENCE_WIDTH, int display_h = REFERENCE_HEIGHT) {
     reset_program_state();
     set_display_metrics(display_w, display_h);
     new_game_seeded(1700000000);
@@ -19,11 +19,12 @@ inline void play_mid_game(int display_w = 1920, int display_h = 1080) {
 // The mid-game world after every other star of the player has fed the
 // player's capital for a while: a few hundred fleets in flight, about fifteen
 // standing orders.
-inline void make_typical_world(int display_w = 1920, int display_h = 1080) {
+inline void make_typical_world(int display_w = REFERENCE_WIDTH, int display_h = REFERENCE_HEIGHT) {
     play_mid_game(display_w, display_h);
-    const int home = empires[1].home_star;
+    const int home = empires[PLAYER].home_star;
     for (int i = 0; i < star_count; i++)
-        if (stars[i].owner == 1 && i != home) standing_orders[i] = StandingOrder{home, 1, 10, 5, 0};
+        if (stars[i].owner == PLAYER && i != home)
+            standing_orders[i] = StandingOrder{home, 1, 10, 5, 0};
     for (int i = 0; i < 3000; i++)
         world_pass(false);
     autopilot = 0;
@@ -37,7 +38,7 @@ inline void make_typical_scene(int display_w, int display_h) {
     open_new_game_screen();
     screen.top = 0;
     screen.stack[0] = SCREEN_MAP;
-    const Star &home = stars[empires[1].home_star];
+    const Star &home = stars[empires[PLAYER].home_star];
     screen.mouse_x = home.x;
     screen.mouse_y = home.y;
 }
@@ -46,7 +47,7 @@ inline void make_typical_scene(int display_w, int display_h) {
 // order that never fires (200 links), and every fleet slot taken by a fleet in
 // flight between two stars, far enough from its target not to arrive for
 // hundreds of ticks. Fleets start on their source star or part of the way.
-inline void make_heaviest_world(int display_w = 1920, int display_h = 1080) {
+inline void make_heaviest_world(int display_w = REFERENCE_WIDTH, int display_h = REFERENCE_HEIGHT) {
     play_mid_game(display_w, display_h);
     for (int i = 0; i < STAR_COUNT; i++) {
         stars[i].owner = 1;
@@ -80,7 +81,7 @@ inline void make_heaviest_scene(int display_w, int display_h) {
     make_heaviest_world(display_w, display_h);
     reset_screen();
     open_new_game_screen();
-    screen.selected_source = empires[1].home_star;
+    screen.selected_source = empires[PLAYER].home_star;
     screen.selected_target = (screen.selected_source + 1) % STAR_COUNT;
     screen.top = 1;
     screen.stack[0] = SCREEN_MAP;

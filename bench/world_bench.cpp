@@ -99,7 +99,7 @@ void BM_WorldPassHeaviest(benchmark::State &state) {
 
 void BM_NewGame(benchmark::State &state) {
     reset_program_state();
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     int64_t clock = 1700000000;
     for (auto _ : state)
         new_game_seeded(clock++);

@@ -7,8 +7,6 @@
 #include "game/rules.h"
 #include "game/state.h"
 
-static constexpr int PLAYER = 1;
-
 static PassInputs inputs;
 
 int whole_ships(float amount) {
@@ -102,12 +100,4 @@ PassInputs pass_inputs() {
 
 void set_pass_inputs(const PassInputs &set) {
     inputs = set;
-}
-
-const char *command_name(int kind) {
-    static const char *const NAMES[COMMAND_KINDS] = {
-        "send",      "store-order", "cancel-order", "stop-all-orders", "reassign-orders",
-        "autopilot", "speed",       "instant-box",  "instant-bar",     "retreat",
-        "pause"};
-    return kind >= 0 && kind < COMMAND_KINDS ? NAMES[kind] : nullptr;
 }

@@ -45,7 +45,6 @@ void apply_command(const Command &command);
 bool play_pass(bool paused, bool retreat_allowed);
 PassInputs pass_inputs();
 void set_pass_inputs(const PassInputs &inputs);
-const char *command_name(int kind); // nullptr for no command kind
 
 // The world's facts the commands' issuers check first.
 // The whole part of a ship amount, saturating where a float count passes the 32-bit range.

@@ -67,7 +67,7 @@ static bool within_reach(Turn &turn, int t) {
         turn.reach[t] = 0;
         for (int i = 0; i < star_count; i++) {
             if (stars[i].owner == turn.owner &&
-                star_distance(stars[i].x, stars[i].y, stars[t].x, stars[t].y) <= travel_range) {
+                within_travel_range(stars[i].x, stars[i].y, stars[t].x, stars[t].y)) {
                 turn.reach[t] = 1;
                 break;
             }
@@ -114,7 +114,8 @@ static int gather_target(Turn &turn, int gather_owner) {
         const Star &star = stars[k];
         const int64_t garrison = star.ships;
         if (star.owner == turn.owner) continue;
-        if (star.owner != gather_owner && !(star.owner == 1 && turn.ships > 5 * garrison)) continue;
+        if (star.owner != gather_owner && !(star.owner == PLAYER && turn.ships > 5 * garrison))
+            continue;
         if (turn.ships <= 4 * garrison) continue;
         if (best >= 0 && star.production <= stars[best].production) continue;
         if (en_route(turn, k) || !within_reach(turn, k)) continue;
@@ -141,7 +142,7 @@ static bool foreign_star_near(const Turn &turn) {
     const int64_t limit = 3 * (int64_t)travel_range;
     for (int i = 0; i < star_count; i++) {
         const int owner = stars[i].owner;
-        if (owner != 0 && owner != turn.owner &&
+        if (owner != NEUTRAL && owner != turn.owner &&
             star_distance(s.x, s.y, stars[i].x, stars[i].y) < limit)
             return true;
     }
@@ -154,7 +155,7 @@ static bool strike_player(Turn &turn) {
     bool struck = false;
     for (int m = 0; m < star_count; m++) {
         const int64_t garrison = stars[m].ships;
-        if (stars[m].owner != 1 || turn.ships <= 12 * garrison) continue;
+        if (stars[m].owner != PLAYER || turn.ships <= 12 * garrison) continue;
         if (!within_reach(turn, m) || en_route(turn, m)) continue;
         send_ships(turn, m, 4 * garrison);
         struck = true;
@@ -192,10 +193,10 @@ void ai_tick(bool retreat_allowed) {
     turn.retreat_allowed = retreat_allowed;
     turn.owner = stars[s].owner;
     turn.ships = stars[s].ships;
-    if (turn.owner == 0) return;
+    if (turn.owner == NEUTRAL) return;
     turn.home = empires[turn.owner].home_star;
     if (stars[turn.home].owner != turn.owner) rechoose_home(turn.owner);
-    if (turn.owner == 1 && autopilot == 0) return;
+    if (turn.owner == PLAYER && autopilot == 0) return;
     for (signed char &known : turn.reach)
         known = -1;
     if (s == turn.home)

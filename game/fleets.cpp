@@ -41,12 +41,6 @@ void launch_fleet(int src, int dst, int ships, int owner, bool retreat_allowed) 
     }
 }
 
-bool fleet_en_route(int owner, int target_star) {
-    for (int f = 0; f <= fleet_high; f++)
-        if (fleets[f].owner == owner && fleets[f].target_star == target_star) return true;
-    return false;
-}
-
 void mark_fleet_targets(int owner, bool targets[]) {
     for (int t = 0; t < STAR_COUNT; t++)
         targets[t] = false;

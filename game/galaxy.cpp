@@ -7,18 +7,18 @@
 #include "game/rules.h"
 #include "game/state.h"
 
-// Displays smaller than 1920x1080 shrink the star spacing so that 200 stars
-// still fit; on 1920x1080 and larger it stays 80 by 60 pixels.
+// Displays smaller than the reference display shrink the star spacing so that 200 stars
+// still fit; on the reference display and larger it stays 80 by 60 pixels.
 static float spacing_scale() {
-    return std::min(
-        {1.0f, (float)session.display_width / 1920.0f, (float)session.display_height / 1080.0f});
+    return std::min({1.0f, (float)session.display_width / (float)REFERENCE_WIDTH,
+                     (float)session.display_height / (float)REFERENCE_HEIGHT});
 }
 
 // Capitals are kept apart by a distance that scales with the width, but on
 // displays wider than 16:9 the height is what limits how many fit.
 static double capital_spacing() {
     float c = session.ui_scale;
-    const float by_height = (float)session.display_height / 1080.0f;
+    const float by_height = (float)session.display_height / (float)REFERENCE_HEIGHT;
     if (by_height < c) c = by_height;
     return (double)c * 416.6666666666667;
 }
@@ -146,41 +146,6 @@ static bool place_capitals() {
     return true;
 }
 
-void new_game_seeded(int64_t seconds) {
-    tick = NEW_GAME_TICK;
-    rng_seed(seconds);
-    reserved_value = 50000;
-
-    autopilot = 0;
-    star_count = STAR_COUNT;
-    ai_empire_count = 12;
-    instant_box = 0;
-    instant_bar = 0;
-    game_speed = 20;
-    launch_count = 0;
-    launch_cap = 6000;
-
-    do {
-        generate_galaxy();
-    } while (!place_capitals());
-
-    fleet_high = 0;
-    std::memcpy(stars[empires[1].home_star].name, "Sol", 4);
-    for (int f = 0; f < 4000; f++)
-        fleets[f].owner = 0;
-    compute_travel_range();
-
-    empires[0].production_tally = 10000;
-    for (int e = 1; e <= 12; e++)
-        empires[e].grievance[0] = 10000000;
-    for (StandingOrder &order : standing_orders)
-        order.if_over = 0;
-}
-
-void new_game() {
-    new_game_seeded((int64_t)std::time(nullptr));
-}
-
 // The smallest R at which every star finds a partner within R that did not
 // itself choose that star. Every R below the largest nearest-neighbour
 // distance fails at once (some star has nobody within R), so the search
@@ -202,7 +167,7 @@ static bool every_star_finds_partner(int range) {
     return true;
 }
 
-void compute_travel_range() {
+static void compute_travel_range() {
     int range = 0;
     for (int i = 0; i < STAR_COUNT; i++) {
         int nearest = 2147483647;
@@ -215,4 +180,40 @@ void compute_travel_range() {
     while (!every_star_finds_partner(range))
         range++;
     travel_range = range;
+}
+
+void new_game_seeded(int64_t seconds) {
+    tick = NEW_GAME_TICK;
+    rng_seed(seconds);
+    reserved_value = 50000;
+
+    autopilot = 0;
+    star_count = STAR_COUNT;
+    ai_empire_count = 12;
+    instant_box = 0;
+    instant_bar = 0;
+    game_speed = 20;
+    launch_count = 0;
+    launch_cap = 6000;
+
+    do {
+        generate_galaxy();
+    } while (!place_capitals());
+
+    fleet_high = 0;
+    std::memcpy(stars[empires[PLAYER].home_star].name, PLAYER_CAPITAL_NAME,
+                sizeof PLAYER_CAPITAL_NAME);
+    for (int f = 0; f < 4000; f++)
+        fleets[f].owner = 0;
+    compute_travel_range();
+
+    empires[NEUTRAL].production_tally = 10000;
+    for (int e = 1; e <= 12; e++)
+        empires[e].grievance[NEUTRAL] = 10000000;
+    for (StandingOrder &order : standing_orders)
+        order.if_over = 0;
+}
+
+void new_game() {
+    new_game_seeded((int64_t)std::time(nullptr));
 }

@@ -33,7 +33,8 @@ static uint32_t fnv1a(const void *data, size_t size, uint32_t hash = 2166136261u
     return hash;
 }
 
-uint32_t galaxy_fingerprint() {
+// A hash of the stars' names and places, which no rule ever changes.
+static uint32_t galaxy_fingerprint() {
     uint32_t hash = fnv1a(&star_count, sizeof star_count);
     for (int i = 0; i < star_count && i < STAR_COUNT; i++) {
         hash = fnv1a(stars[i].name, sizeof stars[i].name, hash);

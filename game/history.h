@@ -59,8 +59,6 @@ extern History history; // read by the interface; changed only through the calls
 
 // The world as the story counts it.
 void tally_world(EmpireTally out[EMPIRE_SLOTS]);
-// A hash of the stars' names and places, which no rule ever changes.
-uint32_t galaxy_fingerprint();
 // The story starts afresh at the world's tick, with its first sample.
 void history_start(History &story = history);
 // After every world pass: the falls, the peaks, and a sample when one is due.

@@ -8,7 +8,7 @@ void grow_ships() {
         // One draw per star, owned or not, keeps the random sequence in step.
         const uint32_t r = rng_next();
         Star &star = stars[i];
-        const int threshold = star.owner != 0 ? star.production : star.production / 4;
+        const int threshold = star.owner != NEUTRAL ? star.production : star.production / 4;
         if ((int)(r % 200u) <= threshold) star.ships = add_clamped(star.ships, 1);
     }
 }
@@ -17,9 +17,9 @@ void grow_ships() {
 static void record_gift(int empire, int amount) {
     const int g = amount / 4;
     Empire &receiver = empires[empire];
-    Empire &player = empires[1];
-    receiver.goodwill[1] = add_clamped(receiver.goodwill[1], g);
-    receiver.grievance[1] = add_clamped(receiver.grievance[1], -(int64_t)g);
+    Empire &player = empires[PLAYER];
+    receiver.goodwill[PLAYER] = add_clamped(receiver.goodwill[PLAYER], g);
+    receiver.grievance[PLAYER] = add_clamped(receiver.grievance[PLAYER], -(int64_t)g);
     player.goodwill[empire] = add_clamped(player.goodwill[empire], g);
     player.grievance[empire] = add_clamped(player.grievance[empire], -(int64_t)g);
 }
@@ -28,7 +28,7 @@ void run_standing_orders(bool retreat_allowed) {
     for (int i = 0; i < star_count; i++) {
         StandingOrder &order = standing_orders[i];
         const int target = order.target_star;
-        if (stars[i].owner != 1 || stars[target].owner != order.target_owner) {
+        if (stars[i].owner != PLAYER || stars[target].owner != order.target_owner) {
             order.if_over = 0;
             continue;
         }
@@ -40,6 +40,6 @@ void run_standing_orders(bool retreat_allowed) {
         launch_fleet(i, target, amount, order.target_owner, retreat_allowed);
         stars[i].ships = clamp_to_int32((int64_t)ships - amount);
         order.if_over = add_clamped(order.if_over, order.bump);
-        if (order.target_owner != 1) record_gift(order.target_owner, amount);
+        if (order.target_owner != PLAYER) record_gift(order.target_owner, amount);
     }
 }

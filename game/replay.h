@@ -34,7 +34,6 @@ bool write_replay(const char *path);
 // leads to the world as it stands; otherwise (but for a missing file) one line
 // on stderr, and a new recording starts from this world.
 void continue_replay(const char *path);
-size_t recording_size(); // raw bytes so far, without the end
 
 // A replay read for playing (replay_play.cpp).
 struct ReplayInfo {

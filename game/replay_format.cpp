@@ -27,7 +27,7 @@ void put_bytes(ByteBuffer &out, const void *bytes, size_t size) {
     out.size += size;
 }
 
-void put_varint(ByteBuffer &out, uint64_t value) {
+static void put_varint(ByteBuffer &out, uint64_t value) {
     unsigned char bytes[10];
     int n = 0;
     do {
@@ -47,7 +47,7 @@ static void put_u32(ByteBuffer &out, uint32_t value) {
     put_bytes(out, &value, 4); // little-endian, as the save's words
 }
 
-uint64_t get_varint(ByteReader &in) {
+static uint64_t get_varint(ByteReader &in) {
     uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         if (in.at >= in.size) break;

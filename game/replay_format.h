@@ -15,7 +15,6 @@ struct ByteBuffer {
     size_t size, capacity;
 };
 void put_bytes(ByteBuffer &out, const void *bytes, size_t size);
-void put_varint(ByteBuffer &out, uint64_t value);
 
 // Reads stop at the end of the bytes and clear ok.
 struct ByteReader {
@@ -23,7 +22,6 @@ struct ByteReader {
     size_t size, at;
     bool ok;
 };
-uint64_t get_varint(ByteReader &in);
 
 // What a save leaves out of the world, and the passes' inputs.
 struct UnsavedPart {

@@ -27,10 +27,6 @@ void record_command(const Command &command) {
     last_tick = tick;
 }
 
-size_t recording_size() {
-    return recording.size;
-}
-
 static unsigned char *packed;
 static size_t packed_size;
 

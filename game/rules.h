@@ -9,6 +9,8 @@
 
 // state.cpp
 int star_distance(float ax, float ay, float bx, float by); // truncated integer distance
+// Whether b lies within travel_range of a: the rules, the drawing and the picking all ask this.
+bool within_travel_range(float ax, float ay, float bx, float by);
 void set_display_metrics(int width,
                          int height); // the session's display metrics as start-up sets them
 void reset_program_state(); // the world and the session back to their values at program start
@@ -27,15 +29,13 @@ void rng_seed(int64_t seconds); // low 32 bits go into rng.c only
 void generate_galaxy();
 void new_game();                       // seeds from the calendar clock
 void new_game_seeded(int64_t seconds); // the same, with the clock second given
-void compute_travel_range();
 
 // fleets.cpp
 // retreat_allowed, here and below: the player's "No Retreat" choice as it
 // stands, which every fleet records at launch and every battle consults. The
 // interface holds it; the rules are handed it.
 void launch_fleet(int src, int dst, int ships, int owner, bool retreat_allowed);
-bool fleet_en_route(int owner, int target_star);
-// targets[t] = fleet_en_route(owner, t) for every star t, in one pass over the fleets.
+// targets[t]: some fleet of owner's in slots 0..fleet_high flies to star t.
 void mark_fleet_targets(int owner, bool targets[]);
 void move_fleets(bool retreat_allowed);
 void resolve_arrival(int f, bool retreat_allowed);
@@ -48,8 +48,8 @@ void run_standing_orders(bool retreat_allowed);
 void ai_tick(bool retreat_allowed);
 
 // world.cpp
-void update_world(bool retreat_allowed); // grow_ships, run_standing_orders, move_fleets
-// One unpaused main-loop pass: tick + 1, ai_tick, update_world.
+// One unpaused main-loop pass: tick + 1, ai_tick, then grow_ships,
+// run_standing_orders and move_fleets.
 void world_pass(bool retreat_allowed);
 
 // savefile.cpp (the layout is in save_layout.h)

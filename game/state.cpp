@@ -46,11 +46,15 @@ int star_distance(float ax, float ay, float bx, float by) {
     return (int)std::sqrt((double)dx * dx + (double)dy * dy);
 }
 
+bool within_travel_range(float ax, float ay, float bx, float by) {
+    return star_distance(ax, ay, bx, by) <= travel_range;
+}
+
 void set_display_metrics(int width, int height) {
     session.display_width = width;
     session.display_height = height;
     session.inv_w = 10000.0f / (float)session.display_width;
-    session.ui_scale = (float)session.display_width / 1920.0f;
+    session.ui_scale = (float)session.display_width / (float)REFERENCE_WIDTH;
     session.inv_h = 10000.0f / (float)session.display_height;
 }
 

@@ -1,7 +1,7 @@
 // The rules' state, grouped by how long it lives: the world (what a new game
-// sets up, the save holds most of it) and the program's session (set once at
-// start-up). The interface's own state is in ui/screen_state.h.
-// Four tables and eight scalars are written to "game.sav" byte for byte, so the
+// sets up, the save holds most of it) and the program's session (the display
+// the galaxy is laid out for, and a count; never saved). The interface's own state is in
+// ui/screen_state.h. Four tables and eight scalars are written to "game.sav" byte for byte, so the
 // record layouts below are the file format (checked by static_assert).
 #pragma once
 
@@ -10,16 +10,21 @@
 
 constexpr int STAR_COUNT = 200;           // star indices 0..199
 constexpr int NO_STAR = 200;              // a star index meaning "no star"
-constexpr int EMPIRE_SLOTS = 13;          // 0 neutral, 1 player, 2..12 computer empires
+constexpr int EMPIRE_SLOTS = 13;          // NEUTRAL, PLAYER, 2..12 computer empires
+constexpr int NEUTRAL = 0;                // the owner of unclaimed stars
+constexpr int PLAYER = 1;                 // the human's empire
 constexpr int FLEET_SLOTS = 10000;        // fleet slots 0..9999
 constexpr int STAR_NAME_SIZE = 12;        // terminating NUL included
 constexpr uint64_t NEW_GAME_TICK = 10000; // the world clock as a new game starts
+// The display the galaxy's spacing and the interface's layout were made for.
+constexpr int REFERENCE_WIDTH = 1920;
+constexpr int REFERENCE_HEIGHT = 1080;
 
 struct Star {
     char name[STAR_NAME_SIZE]; // NUL-terminated; bytes after it keep older names
     float x;                   // pixel centre, whole numbers
     float y;
-    int32_t owner;           // 0 neutral, 1..12 empire
+    int32_t owner;           // NEUTRAL, or an empire 1..12
     float radius;            // set at generation, read by no rule
     int32_t production;      // 3..13, 10 for a capital; growth chance and drawn size
     int32_t base_production; // always equal to production; tallies and tooltip
@@ -80,6 +85,7 @@ static_assert(sizeof(StandingOrder) == 20 && offsetof(StandingOrder, target_owne
 static_assert(sizeof(float) == 4 && sizeof(int) == 4);
 
 extern const char STAR_NAMES[STAR_COUNT][STAR_NAME_SIZE];
+inline constexpr char PLAYER_CAPITAL_NAME[] = "Sol"; // a new game's capital for the player
 
 inline constexpr Jkiss32 RNG_START = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
 
@@ -106,10 +112,12 @@ struct World {
     Jkiss32 rng = RNG_START;
 };
 
-// Set once at start-up for the program's whole run (the simulator sets them too).
+// The program's run outside the world, never saved. The display metrics are
+// set at start-up (the simulator sets them too) and again when a new game
+// takes the size of a display that follows its window (the page's canvas).
 struct Session {
     int32_t display_width, display_height;
-    float ui_scale; // display_width / 1920
+    float ui_scale; // display_width / REFERENCE_WIDTH
     float inv_w;    // 10000 / display_width
     float inv_h;    // 10000 / display_height
     // Arrivals at another owner's star since program start; read by no rule.

@@ -19,8 +19,8 @@ int star_at(float x, float y) {
 int star_in_range(int star) {
     const Star &s = stars[star];
     for (int i = 0; i < star_count; i++) {
-        if (star_distance(s.x, s.y, stars[i].x, stars[i].y) > travel_range) continue;
-        if (s.owner == 1 ? stars[i].owner > 1 : stars[i].owner == 1) return 1;
+        if (!within_travel_range(s.x, s.y, stars[i].x, stars[i].y)) continue;
+        if (s.owner == PLAYER ? stars[i].owner > PLAYER : stars[i].owner == PLAYER) return 1;
     }
     return 0;
 }

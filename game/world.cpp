@@ -2,7 +2,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 
-void update_world(bool retreat_allowed) {
+static void update_world(bool retreat_allowed) {
     grow_ships();
     run_standing_orders(retreat_allowed);
     move_fleets(retreat_allowed);

@@ -15,7 +15,8 @@
 #include <cstdio>
 
 #include "bench/scenes.h"
-#include "ui/screens.h"
+#include "ui/interface.h"
+#include "ui/main_loop.h"
 
 namespace {
 

@@ -15,9 +15,11 @@
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
 #include "ui/help_text.h"
+#include "ui/main_loop.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
 
@@ -30,7 +32,7 @@ static constexpr double EARLY_MS = 2.0;
 // clock's times round.
 static constexpr double STALL_MS = 2 * PASS_MS;
 static double due_ms = 0;   // when the next pass is due
-static bool running = true; // until Escape, a stop signal or the hand-over
+static bool running = true; // until Escape or the hand-over
 
 // Passes are due every PASS_MS; after a stall the next frame passes and the
 // count starts afresh rather than catching up.

@@ -1,11 +1,11 @@
 // The round shapes of the map on a canvas: queued as they come and handed to
 // the page in one call when the batch ends, which copies each from a sheet of
-// shapes it drew once (library_starhold.js, starhold_js_round_shapes).
+// shapes it drew once (library_canvas.js, starhold_js_round_shapes).
 #include "ui/round_shapes.h"
 
 #include "game/state.h"
 #include "platform/web/canvas.h"
-#include "ui/screens.h"
+#include "ui/interface.h"
 
 // Room for every fleet and star of a frame, so a frame's fleets are one call.
 static constexpr int QUEUE_SHAPES = FLEET_SLOTS + STAR_COUNT;

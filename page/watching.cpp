@@ -6,10 +6,11 @@
 #include "game/replay.h"
 #include "game/replay_format.h"
 #include "game/rules.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/sound.h"
 
 static bool watching;

@@ -7,7 +7,7 @@ class Empires : public ParkedWorld {
   protected:
     // ai_tick serves star (tick mod 200) + 1.
     void take_turn(int star) const {
-        tick = 10000 + (uint64_t)(star - 1);
+        tick = NEW_GAME_TICK + (uint64_t)(star - 1);
         ai_tick(retreat_allowed);
     }
 };
@@ -22,7 +22,7 @@ TEST_F(Empires, OneStarPerTickAndStarZeroNever) {
             stars[i].ships = 200;
         }
         empires[2].home_star = 0;
-        tick = 10000 + (uint64_t)k;
+        tick = NEW_GAME_TICK + (uint64_t)k;
         ai_tick(retreat_allowed);
         for (int i = 0; i < STAR_COUNT; i++)
             ASSERT_EQ(stars[i].ships, i == k + 1 ? 0 : 200) << "star " << i;

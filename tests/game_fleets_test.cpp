@@ -101,11 +101,15 @@ TEST_F(Fleets, RetreatFlagFollowsTheToggleAtLaunch) {
 
 TEST_F(Fleets, EnRouteMatchesOwnerAndTargetUpToTheTopSlot) {
     launch_fleet(0, 9, 5, 4, retreat_allowed);
-    EXPECT_TRUE(fleet_en_route(4, 9));
-    EXPECT_FALSE(fleet_en_route(4, 8));
-    EXPECT_FALSE(fleet_en_route(3, 9));
+    bool targeted[STAR_COUNT];
+    mark_fleet_targets(4, targeted);
+    EXPECT_TRUE(targeted[9]);
+    EXPECT_FALSE(targeted[8]);
+    mark_fleet_targets(3, targeted);
+    EXPECT_FALSE(targeted[9]);
     fleet_high = -1; // slots above the top are never read
-    EXPECT_FALSE(fleet_en_route(4, 9));
+    mark_fleet_targets(4, targeted);
+    EXPECT_FALSE(targeted[9]);
 }
 
 // --- Movement ---------------------------------------------------------------

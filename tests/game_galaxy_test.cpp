@@ -62,7 +62,7 @@ bool reference_capitals(int max_rejections, int homes[13]) {
 // and how many galaxies were thrown away.
 int replay_new_game(int max_rejections, int homes[13]) {
     reset_program_state();
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     rng_seed(FreshWorld::CLOCK);
     int discarded = 0;
     for (;;) {
@@ -155,7 +155,7 @@ TEST_F(GalaxyTest, NewGalaxiesKeepEveryRule) {
     for (int64_t clock : {1700000000LL, 1LL, 1234567890LL, 2000000000LL}) {
         SCOPED_TRACE(clock);
         reset_program_state();
-        set_display_metrics(1920, 1080);
+        set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
         new_game_seeded(clock);
         expect_galaxy_sound(80.0f, 60.0f, 416.6666666666667);
         for (const Star &s : stars) {
@@ -219,7 +219,7 @@ TEST_F(GalaxyTest, GalaxyIsThrownAwayAtTheThousandAndFirstRejection) {
     replay_new_game(999, stricter);
 
     reset_program_state();
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game();
     bool differs_from_stricter = false;
     for (int e = 1; e <= 12; e++) {

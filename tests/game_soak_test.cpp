@@ -81,6 +81,13 @@ testing::AssertionResult world_is_sound(int fleet_slots_checked) {
     return testing::AssertionSuccess();
 }
 
+// Some fleet of owner's flies to the star, scanning the slots a rule scans.
+bool fleet_en_route(int owner, int target_star) {
+    for (int f = 0; f <= fleet_high; f++)
+        if (fleets[f].owner == owner && fleets[f].target_star == target_star) return true;
+    return false;
+}
+
 // The one-pass marking must answer exactly as the per-star scan does.
 testing::AssertionResult fleet_targets_match_en_route() {
     for (int owner = 0; owner < EMPIRE_SLOTS; owner++) {
@@ -106,7 +113,7 @@ int empires_holding_stars() {
 // Returns the passes played.
 int64_t play_checked(const SoakGame &game, int64_t ticks, bool until_decided) {
     reset_program_state();
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game_seeded(game.clock);
     autopilot = game.autopilot;
     const bool retreat_allowed = game.retreat;

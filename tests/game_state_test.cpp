@@ -57,7 +57,7 @@ TEST_F(StateTest, StarNamesAreDistinctTerminatedAndInTableOrder) {
 }
 
 TEST_F(StateTest, DisplayMetricsInSinglePrecision) {
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     EXPECT_EQ(session.ui_scale, 1.0f);
     EXPECT_EQ(session.inv_w, 10000.0f / 1920.0f);
     EXPECT_EQ((int)(9600.0f / session.inv_w), 1843);

@@ -17,8 +17,11 @@
 #include "tests/ui_world.h"
 #include "ui/box_placement.h"
 #include "ui/dispatch_layout.h"
+#include "ui/draw.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/panel_parts.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 
 namespace {
@@ -88,7 +91,7 @@ class BoxesOnSmallDisplay : public testing::TestWithParam<SmallDisplay> {
         screen.finger_size = GetParam().finger;
     }
 
-    void TearDown() override { map_view = MapView{1.0f}; }
+    void TearDown() override { reset_interface(); }
 
     // The top of the stack as the box's state opens it, above the paused map.
     static void open_beside(int state, int star) {

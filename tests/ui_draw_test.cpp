@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "tests/ui_world.h"
-#include "ui/screens.h"
+#include "ui/draw.h"
+#include "ui/interface.h"
+#include "ui/screen_state.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "tests/ui_world.h"
-#include "ui/screens.h"
+#include "ui/main_loop.h"
+#include "ui/screen_state.h"
 
 namespace {
 

@@ -14,7 +14,10 @@
 
 #include "bench/scenes.h"
 #include "tests/ui_world.h"
+#include "ui/draw.h"
+#include "ui/interface.h"
 #include "ui/round_shapes.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 
 namespace {

@@ -22,7 +22,10 @@
 #include "game/state.h"
 #include "tests/replay_check.h"
 #include "ui/dispatch_layout.h"
+#include "ui/draw.h"
+#include "ui/main_loop.h"
 #include "ui/panel_parts.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include <gtest/gtest.h>
 
@@ -211,7 +214,7 @@ class InterfaceFuzzTest : public testing::TestWithParam<uint32_t> {
         folder = pattern;
         fs::current_path(folder); // S, L and N use game.sav here
         reset_program_state();
-        set_display_metrics(1920, 1080);
+        set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
         new_game_seeded(GetParam());
         record_new_match();
         reset_screen();

@@ -12,7 +12,10 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "tests/ui_canvas.h"
+#include "ui/draw.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 
 namespace {
@@ -58,7 +61,7 @@ class MapViewOfGalaxyMadeAt : public testing::TestWithParam<Size> {
         screen.top = 0; // the plain map: no tooltip, no panel
     }
 
-    void TearDown() override { map_view = MapView{1.0f}; }
+    void TearDown() override { reset_interface(); }
 
     static void view_at(const Size &display) {
         set_display_metrics(display.width, display.height);
@@ -201,7 +204,7 @@ TEST(MapZoom, TheDrawnCentreOfEveryStarShownPicksIt) {
         {0.5f, 960, 540, -100, 0, 1, 0, 0},         // out past the whole galaxy
     };
     reset_program_state();
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game_seeded(1700000000);
     reset_screen();
     open_new_game_screen();

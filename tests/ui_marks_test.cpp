@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "tests/ui_world.h"
+#include "ui/draw.h"
 #include "ui/empire_marks.h"
-#include "ui/screens.h"
+#include "ui/interface.h"
+#include "ui/screen_state.h"
 #include "ui/settings.h"
 
 namespace {

@@ -15,7 +15,9 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/interface.h"
 #include "ui/panel_parts.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 
 constexpr int SOURCE = 3;

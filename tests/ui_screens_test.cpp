@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/ui_world.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bench/scenes.h"
 #include "tests/ui_world.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/settings.h"
 #include "ui/sound.h"
 

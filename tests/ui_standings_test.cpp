@@ -15,9 +15,11 @@
 #include "ui/empire_falls.h"
 #include "ui/help_text.h"
 #include "ui/help_view.h"
+#include "ui/interface.h"
+#include "ui/main_loop.h"
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/standings_view.h"
 #include "ui/text.h"
 
@@ -207,7 +209,7 @@ TEST(HelpView, FitsEveryDisplayAtEveryScale) {
             if (line.action) widest = std::max(widest, text_width(at.font, line.action));
         EXPECT_LE(at.action_x + widest * at.size, at.right);
     }
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
 }
 
 TEST_F(EndOfAnEmpire, AnOpenViewTakesItsKeysAndClicksAndEscapeOnlyClosesIt) {

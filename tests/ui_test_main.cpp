@@ -3,7 +3,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
-#include "ui/screens.h"
+#include "ui/interface.h"
 
 // The interface tests draw into memory bitmaps, so no display is opened; the
 // fonts come from the working directory (the build folder holds a copy).

@@ -4,8 +4,8 @@
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
+#include "ui/interface.h"
 #include "ui/screen_scale.h"
-#include "ui/screens.h"
 #include "ui/text.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(ScaledText, MeasuresInLogicalPixels) {
         EXPECT_NEAR(line_height(font), line_at_1, 1.0f) << "scale " << scale;
         al_destroy_font(font);
     }
-    screen_scale.scale = 1.0f;
+    reset_interface();
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class ParkedWorld : public testing::Test {
         star_count = STAR_COUNT;
         ai_empire_count = 12;
         travel_range = 100;
-        tick = 10000;
+        tick = NEW_GAME_TICK;
         game_speed = 1;
         launch_cap = 6000;
         fleet_high = -1;

@@ -11,6 +11,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/colours.h"
+#include "ui/screen_state.h"
 
 static bool parse_int(const char *text, int low, int high, int *out) {
     char *end = nullptr;
@@ -27,7 +28,7 @@ static bool load_world(const char *path) {
         std::fputs("starhold-sim: cannot initialise Allegro\n", stderr);
         return false;
     }
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game_seeded(0);
     return load_game_from(path);
 }
@@ -42,6 +43,39 @@ static int palette_query() {
         print_rgb(PALETTE_RGB[k]);
     }
     return 0;
+}
+
+// The numbers tests would otherwise copy: the game's own, and Allegro's event
+// types, key code and buttons as the page's event queue takes them.
+static const struct {
+    const char *name;
+    long long value;
+} CONSTANTS[] = {
+    {"NEW_GAME_TICK", (long long)NEW_GAME_TICK},
+    {"REFERENCE_WIDTH", REFERENCE_WIDTH},
+    {"REFERENCE_HEIGHT", REFERENCE_HEIGHT},
+    {"PLAYER", PLAYER},
+    {"NEUTRAL", NEUTRAL},
+    {"PICK_HALF_SIDE", PICK_HALF_SIDE},
+    {"PALETTE_SIZE", PALETTE_SIZE},
+    {"LEFT_BUTTON", (long long)LEFT_BUTTON},
+    {"RIGHT_BUTTON", (long long)RIGHT_BUTTON},
+    {"ALLEGRO_EVENT_KEY_DOWN", ALLEGRO_EVENT_KEY_DOWN},
+    {"ALLEGRO_EVENT_MOUSE_AXES", ALLEGRO_EVENT_MOUSE_AXES},
+    {"ALLEGRO_EVENT_MOUSE_BUTTON_DOWN", ALLEGRO_EVENT_MOUSE_BUTTON_DOWN},
+    {"ALLEGRO_EVENT_MOUSE_BUTTON_UP", ALLEGRO_EVENT_MOUSE_BUTTON_UP},
+    {"ALLEGRO_KEY_S", ALLEGRO_KEY_S},
+};
+
+static int constant_query(const char *name) {
+    for (const auto &constant : CONSTANTS) {
+        if (std::strcmp(constant.name, name) == 0) {
+            std::printf("%lld\n", constant.value);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "no constant %s\n", name);
+    return 1;
 }
 
 static int distances_query(int from) {
@@ -85,6 +119,7 @@ int answer_query(int argc, char **argv) {
         print_rgb(PANEL_BG_RGB);
         return 0;
     }
+    if (std::strcmp(question, "constant") == 0 && argc == 2) return constant_query(argv[1]);
     int star = 0, width = 0, height = 0;
     if (std::strcmp(question, "distances") == 0 && argc == 3 &&
         parse_int(argv[2], 0, STAR_COUNT - 1, &star))

@@ -182,7 +182,7 @@ void empire_rounds(RulesSignature &sig) {
                 stars[craft_between(0, STAR_COUNT - 1)].owner = craft_between(1, 12);
         }
         for (Star &star : stars)
-            star.ships = star.owner == 1 ? craft_between(0, 250) : craft_between(0, 3000);
+            star.ships = star.owner == PLAYER ? craft_between(0, 250) : craft_between(0, 3000);
         play(sig, STAR_COUNT, false); // every star takes one turn
         hash_save(sig);
     }

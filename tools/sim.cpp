@@ -30,6 +30,8 @@ static const char USAGE[] =
     "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
     "       starhold-sim --query palette                 \"index r g b\" per empire index\n"
     "       starhold-sim --query panel-colour            \"r g b\" of the panels and tooltip\n"
+    "       starhold-sim --query constant NAME           a number the game uses, e.g. "
+    "NEW_GAME_TICK\n"
     "       starhold-sim --query distances FILE STAR     \"index distance\" from STAR\n"
     "       starhold-sim --query in-range FILE           stars a left click finds in range\n"
     "       starhold-sim --query pick-point FILE STAR W H\n"
@@ -38,7 +40,7 @@ static const char USAGE[] =
 struct Options {
     int64_t clock = 0;
     bool has_clock = false;
-    int width = 1920, height = 1080;
+    int width = REFERENCE_WIDTH, height = REFERENCE_HEIGHT;
     const char *load = nullptr;
     bool autopilot = false;
     bool retreat = false;

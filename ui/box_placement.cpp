@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/state.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 
 static constexpr int STAR_GAP = 20; // between the star and the box's near side

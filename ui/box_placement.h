@@ -5,6 +5,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "game/state.h"
+
 struct BoxCorner {
     int left, top;
     float scale; // display pixels per pixel of the box's layout: 1, or less to fit
@@ -21,7 +23,7 @@ struct BoxCorner {
 // map view shows it.
 // A wider box (a panel laid out in two columns) gives its width.
 inline constexpr int BOX_WIDTH = 480;
-inline constexpr int LAID_OUT_HEIGHT = 1080;
+inline constexpr int LAID_OUT_HEIGHT = REFERENCE_HEIGHT;
 BoxCorner box_beside(int star, int lowest_top, int width = BOX_WIDTH);
 
 // The scale of a box with this lowest top and width on the display.

@@ -3,11 +3,13 @@
 // tests that look for them on the screen.
 #pragma once
 
+#include "game/state.h"
+
 struct Rgb {
     unsigned char r, g, b;
 };
 
-inline constexpr int PALETTE_SIZE = 13;
+inline constexpr int PALETTE_SIZE = EMPIRE_SLOTS; // a colour per empire index
 inline constexpr Rgb PALETTE_RGB[PALETTE_SIZE] = {
     {0, 0, 0},     {65, 105, 225},  {160, 0, 0},     {0, 128, 0},   {255, 105, 180},
     {255, 255, 0}, {255, 140, 0},   {147, 112, 219}, {0, 240, 255}, {255, 56, 56},

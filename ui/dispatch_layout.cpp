@@ -115,7 +115,10 @@ PanelPoint laid_out_in_row(const DispatchLayout &layout, DispatchRow row, float 
     return {at.x, at.y + layout.grow[row] / 2};
 }
 
-PanelPoint designed_point(const DispatchLayout &layout, float x, float y) {
+// The inverse, for picking: the designed point a point of the laid-out panel
+// shows. The lines inserted in a row show its middle; a point where the
+// layout has no part goes to (-1, -1), on no control.
+static PanelPoint designed_point(const DispatchLayout &layout, float x, float y) {
     static constexpr PanelPoint NOWHERE{-1, -1};
     if (layout.lower_x > 0) {
         if (x < PANEL_WIDTH) {

@@ -30,11 +30,6 @@ PanelPoint laid_out(const DispatchLayout &layout, float x, float y);
 // growth lower, so it stays centred on the grown controls.
 PanelPoint laid_out_in_row(const DispatchLayout &layout, DispatchRow row, float x, float top);
 
-// The inverse, for picking: the designed point a point of the laid-out panel
-// shows. The lines inserted in a row show its middle; a point where the
-// layout has no part goes to (-1, -1), on no control.
-PanelPoint designed_point(const DispatchLayout &layout, float x, float y);
-
 // The designed point under a display position, with the panel placed as its
 // drawing placed it.
 PanelPoint dispatch_point_under(float x, float y);

@@ -10,12 +10,13 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/dispatch_layout.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/panel_parts.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/text.h"
 
-static constexpr int PLAYER = 1;
 static constexpr float FIGURES_TOP = 80, TARGET_NAME_TOP = 116;
 static constexpr float SOURCE_SHIPS_X = 119, TARGET_SHIPS_X = 359;
 static constexpr float AMOUNT_TOP = 290, AMOUNT_BOTTOM = 370, AMOUNT_X = 229;

@@ -1,6 +1,8 @@
 // The map: standing-order links, stars, the speed figure, fleets, and on top the
 // open panel or the tooltip and range line. Every frame is drawn in full from
 // the world, which drawing only reads.
+#include "ui/draw.h"
+
 #include <allegro5/allegro_primitives.h>
 
 #include <cmath>
@@ -11,11 +13,13 @@
 #include "game/state.h"
 #include "ui/box_placement.h"
 #include "ui/empire_marks.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"
 #include "ui/round_shapes.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/text.h"
 
@@ -64,7 +68,7 @@ static void draw_order_links() {
 // Owned stars are discs in their owner's colour; neutral stars are rings whose
 // colour tells their production (3..13 map to palette entries 1..11).
 static RoundShape star_body(const Star &star) {
-    if (star.owner != 0) return RoundShape{star.owner, star.production + 2, true};
+    if (star.owner != NEUTRAL) return RoundShape{star.owner, star.production + 2, true};
     return RoundShape{star.production - 2, star.production + 1, false};
 }
 
@@ -206,7 +210,7 @@ static bool tooltip_wanted(int star) {
            (screen.stack[screen.top] == SCREEN_PICK_TARGET && star == screen.selected_source);
 }
 
-void draw_star_tooltip() {
+static void draw_star_tooltip() {
     const int s = star_under_mouse();
     if (s == NO_STAR || !tooltip_wanted(s)) return;
     const Star &star = stars[s];
@@ -236,14 +240,14 @@ void draw_star_tooltip() {
 // stars, not only of the source.
 static bool player_reaches(int px, int py) {
     for (int i = 0; i < star_count; i++)
-        if (stars[i].owner == 1 &&
-            star_distance(stars[i].x, stars[i].y, (float)px, (float)py) <= travel_range)
+        if (stars[i].owner == PLAYER &&
+            within_travel_range(stars[i].x, stars[i].y, (float)px, (float)py))
             return true;
     return false;
 }
 
 // The end point and the distance are in galaxy pixels, as the rules measure.
-void draw_range_line() {
+static void draw_range_line() {
     const int hit = star_under_mouse();
     const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy_x(screen.mouse_x);
     const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy_y(screen.mouse_y);

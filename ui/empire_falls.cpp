@@ -6,9 +6,10 @@
 
 #include "game/history.h"
 #include "game/state.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/overlay.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/text.h"
 
 static uint32_t story_seen;              // history.story when last looked at
@@ -18,8 +19,8 @@ static int notice_passes[EMPIRE_SLOTS];  // passes left for each fall's line
 static uint64_t end_tick;                // the event of the open end view
 
 static bool victory_now() {
-    if (!history.standing[1]) return false;
-    for (int e = 2; e < EMPIRE_SLOTS; e++)
+    if (!history.standing[PLAYER]) return false;
+    for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++)
         if (history.standing[e]) return false;
     return true;
 }
@@ -66,7 +67,7 @@ int fall_notice_passes(int empire) {
 // One line per recent fall, across the top of the map, in the empire's colour.
 void draw_fall_notices() {
     float y = line_height(font_small) + 8;
-    for (int e = 2; e < EMPIRE_SLOTS; e++) {
+    for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++) {
         if (notice_passes[e] == 0) continue;
         char line[80];
         std::snprintf(line, sizeof line, "%s %s %s", TEXT_THE, EMPIRE_NAMES[e], TEXT_EMPIRE_FELL);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ui/colours.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/round_shapes.h"
-#include "ui/screens.h"
 #include "ui/settings.h"
 
 // Beside a fleet's ring of radius 3: up and to the right, clear of the ring.

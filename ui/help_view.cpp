@@ -9,8 +9,9 @@
 
 #include "game/state.h"
 #include "ui/help_text.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/settings.h"
 #include "ui/text.h"
 

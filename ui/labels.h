@@ -72,6 +72,7 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
 #undef STARHOLD_DRAW_LABEL
     for (const char *name : STAR_NAMES)
         draw(name);
+    draw(PLAYER_CAPITAL_NAME);
     for (const char *name : EMPIRE_NAMES)
         draw(name);
     for (const char *line : HELP_INTRO)

@@ -1,6 +1,8 @@
 // Start-up, one pass of the main loop, and shutdown. Each pass takes at most one
 // event (a waiting run of pointer moves counts as one), advances the world one
 // tick unless paused, and draws.
+#include "ui/main_loop.h"
+
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -12,13 +14,16 @@
 #include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/draw.h"
 #include "ui/empire_falls.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_scale.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/sound.h"
 
@@ -27,12 +32,14 @@ static void fail(const char *what) {
     std::exit(1);
 }
 
-// A full-screen window should take the desktop's size, but Allegro on X11 keeps
-// the requested size, so the desktop's size is what is requested. The size is
-// read back from the display afterwards either way.
-static void desktop_size(int *width, int *height) {
-    *width = 1920;
-    *height = 1080;
+// The display asks for the first monitor's size: on the desktop the screen's
+// (a full-screen window should take it, but Allegro on X11 keeps the requested
+// size), in the page the game area or the display kept beside its save, as the
+// page's platform answers. The size is read back from the display afterwards
+// either way.
+static void first_monitor_size(int *width, int *height) {
+    *width = REFERENCE_WIDTH;
+    *height = REFERENCE_HEIGHT;
     ALLEGRO_MONITOR_INFO info;
     if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &info) && info.x2 > info.x1 &&
         info.y2 > info.y1) {
@@ -43,16 +50,13 @@ static void desktop_size(int *width, int *height) {
 
 void open_display(FramePacing pacing, float scale) {
     screen_scale.scale = scale;
-    // Trace lines reach a pipe or a log file as they are printed, not at exit.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    catch_stop_signals();
     if (!al_init()) fail("cannot initialise Allegro");
     if (!al_install_keyboard()) fail("cannot install the keyboard");
     if (!al_install_mouse()) fail("cannot install the mouse");
     event_queue = al_create_event_queue();
     if (!event_queue) fail("cannot create the event queue");
     int width, height;
-    desktop_size(&width, &height);
+    first_monitor_size(&width, &height);
     al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
     // 1 waits for the refresh at each flip, 2 never waits; a driver without
     // the choice just flips.
@@ -200,6 +204,7 @@ bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken) {
 bool main_pass() {
     screen.key_code = 0;
     bool quit = false;
+    ALLEGRO_EVENT event;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     watch_input_for_sounds();
@@ -211,7 +216,7 @@ bool main_pass() {
     watch_falls();
     watch_first_start_hint();
     draw_frame();
-    return !quit && !stop_signal_received();
+    return !quit;
 }
 
 void shutdown_game() {

@@ -7,10 +7,8 @@
 #include <cstdio>
 
 #include "game/state.h"
-#include "ui/screens.h"
+#include "ui/interface.h"
 #include "ui/text.h"
-
-MapView map_view{1.0f};
 
 static constexpr float MIN_SCALE = 1.0f / 64;
 
@@ -26,7 +24,10 @@ static float count_width(int ships) {
     return text_width(font_small, text);
 }
 
-float fitted_map_scale() {
+// The largest scale up to 1 at which every star, with its body and its ship
+// count, lies on the display. Ship counts keep the font's own size at any
+// scale, so they stay legible; only their places follow the view.
+static float fitted_map_scale() {
     const float width = (float)session.display_width, height = (float)session.display_height;
     const float line = line_height(font_small);
     float scale = 1.0f;

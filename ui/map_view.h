@@ -21,19 +21,12 @@ struct MapView {
     float to_galaxy_y(float screen) const { return (screen - top) / pixels(); }
 };
 
-extern MapView map_view;
-
 // Four times the whole galaxy: a galaxy made on a phone's screen is then as
 // roomy as one made on a desktop's, and its stars, counts and range line as
 // easy to read and to touch.
 inline constexpr float MAX_MAP_ZOOM = 4;
 inline constexpr float MAP_ZOOM_STEP = 1.41421356f; // a wheel step: two of them double the zoom
 inline constexpr float MAP_PAN_STEP = 0.25f;        // an arrow key pans by this part of the display
-
-// The largest scale up to 1 at which every star, with its body and its ship
-// count, lies on the display. Ship counts keep the font's own size at any
-// scale, so they stay legible; only their places follow the view.
-float fitted_map_scale();
 
 // Worked out again whenever the stars are replaced: after a load or a new
 // game. Back to the whole galaxy.

@@ -8,8 +8,10 @@
 #include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/panel_parts.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/text.h"
 
@@ -140,8 +142,6 @@ constexpr PanelArea ORDER_PANEL[ORDER_CONTROLS] = {
     {350, PANEL_INNER_RIGHT, 288, 328, false, order_button, TEXT_ORDER},
     {PANEL_MARGIN, PANEL_INNER_RIGHT, 348, 388, false, redirect, TEXT_REASSIGN_ALL},
 };
-
-static constexpr float RIGHT_BUTTON = 2;
 
 void order_panel_input() {
     if (screen.key_code != 0) {

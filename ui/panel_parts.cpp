@@ -5,8 +5,9 @@
 
 #include "game/state.h"
 #include "ui/box_placement.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 #include "ui/text.h"
 
 BoxCorner place_panel(int lowest_top, int width) {

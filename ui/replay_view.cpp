@@ -12,9 +12,13 @@
 #include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/draw.h"
+#include "ui/interface.h"
+#include "ui/main_loop.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
+#include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/standings_view.h"
 #include "ui/text.h"
@@ -185,6 +189,7 @@ static void play_on() {
 bool replay_view_pass() {
     screen.key_code = 0;
     bool quit = false;
+    ALLEGRO_EVENT event;
     if (take_event(event_queue, &event)) {
         quit = event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
         if (!quit) handle_event(event);
@@ -192,7 +197,7 @@ bool replay_view_pass() {
     play_on();
     replay_lay_checkpoints(LAYING_TICKS);
     draw_frame();
-    return !quit && !stop_signal_received();
+    return !quit;
 }
 
 int describe_replay_view(char *out, int size) {

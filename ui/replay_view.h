@@ -16,7 +16,7 @@ bool open_replay_view(const char *path);
 // start, at the normal speed.
 void show_replay_view(const ReplayInfo &replay);
 // One pass: an event, the replay moved on at its speed, a frame. False after
-// Escape or a stop signal.
+// Escape.
 bool replay_view_pass();
 bool replay_view_takes_event(const ALLEGRO_EVENT &event); // the view's keys and clicks
 void draw_replay_view();

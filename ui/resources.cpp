@@ -1,20 +1,19 @@
-// Display, event queue, fonts and colours shared by every screen.
+// Display, event queue, fonts, colours and views shared by every screen.
+#include "ui/interface.h"
+
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
 
 #include "ui/colours.h"
-#include "ui/screens.h"
 #include "ui/text.h"
 
-ALLEGRO_DISPLAY *display;
-ALLEGRO_EVENT_QUEUE *event_queue;
-ALLEGRO_EVENT event;
-ALLEGRO_COLOR palette[13];
-ALLEGRO_FONT *font_small;
-ALLEGRO_FONT *font_medium;
-ALLEGRO_FONT *font_large;
-ALLEGRO_FONT *font_huge;
+InterfaceResources resources;
+
+void reset_interface() {
+    map_view = InterfaceResources{}.map_view;
+    screen_scale = InterfaceResources{}.screen_scale;
+}
 
 static ALLEGRO_COLOR opaque(Rgb c) {
     return ALLEGRO_COLOR{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};

@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-ScreenScale screen_scale{1.0f};
+#include "ui/interface.h"
 
 void draw_through_screen_scale() {
     if (screen_scale.scale == 1.0f) return;

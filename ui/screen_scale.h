@@ -18,8 +18,6 @@ struct ScreenScale {
     float to_screen(float logical) const { return logical * scale; }
 };
 
-extern ScreenScale screen_scale;
-
 // From now on drawing into the current target (the display's back buffer) is in
 // logical pixels. At scale 1 the target keeps its identity transform.
 void draw_through_screen_scale();

@@ -11,6 +11,7 @@
 #include "ui/dispatch_layout.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"

@@ -16,6 +16,10 @@ constexpr int SCREEN_MENU = 3;
 constexpr int SCREEN_PICK_TARGET = 4;
 constexpr int SCREEN_PAUSED = 5;
 
+// Allegro's mouse button numbers, as the button latches below hold them.
+constexpr float LEFT_BUTTON = 1;
+constexpr float RIGHT_BUTTON = 2;
+
 // Working copy edited by the standing-order panel.
 struct OrderForm {
     int32_t if_over;

@@ -1,12 +1,15 @@
 // The screen-state machine: pausing, picking the source and target stars, and
 // opening the panels, driven by the button release of the current pass.
+#include "ui/screens.h"
+
 #include <cstdio>
 
 #include "game/commands.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/interface.h"
 #include "ui/map_view.h"
-#include "ui/screens.h"
+#include "ui/screen_state.h"
 
 // The pointer is mapped back through the map view, so a click on a star's
 // drawn disc picks it at any scale; the square is in galaxy pixels.
@@ -19,9 +22,9 @@ static void map_click(float button) {
     screen.selected_source = star_under_mouse();
     if (screen.selected_source != NO_STAR) {
         screen_push(SCREEN_PICK_TARGET);
-    } else if (button == 2.0f) {
+    } else if (button == RIGHT_BUTTON) {
         screen_push(SCREEN_PAUSED);
-    } else if (button == 1.0f) {
+    } else if (button == LEFT_BUTTON) {
         screen_push(SCREEN_PAUSED);
         screen_push(SCREEN_MENU);
     }
@@ -31,7 +34,7 @@ static void paused_click(float button) {
     screen.selected_source = star_under_mouse();
     if (screen.selected_source != NO_STAR) {
         screen_push(SCREEN_PICK_TARGET);
-    } else if (button == 1.0f) {
+    } else if (button == LEFT_BUTTON) {
         screen_push(SCREEN_MENU);
     } else {
         screen_pop();
@@ -46,15 +49,15 @@ static void pick_target_click(float button) {
         screen_pop();
     } else if (target == NO_STAR) {
         screen_pop();
-    } else if (stars[screen.selected_source].owner != 1) {
+    } else if (stars[screen.selected_source].owner != PLAYER) {
         // A source that is not (or no longer) the player's commands nothing.
-    } else if (button == 1.0f) {
-        if (stars[target].owner == 1 || star_in_range(target)) {
+    } else if (button == LEFT_BUTTON) {
+        if (stars[target].owner == PLAYER || star_in_range(target)) {
             screen_replace(SCREEN_DISPATCH);
             screen.dispatch_amount = 0.0f;
             screen.retreat_allowed = 1;
         }
-    } else if (stars[target].owner != 0) {
+    } else if (stars[target].owner != NEUTRAL) {
         screen_replace(SCREEN_ORDER);
         screen.order_form.focus = 0;
     }

@@ -5,8 +5,6 @@
 #include "ui/screen_state.h"
 #include "ui/settings.h"
 
-static constexpr int PLAYER = 1; // the player's empire
-
 // The world as the last look left it.
 struct FleetSeen {
     int32_t owner, target_star, x, y;

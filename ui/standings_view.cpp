@@ -10,10 +10,11 @@
 #include <cstdio>
 
 #include "game/history.h"
+#include "ui/draw.h"
 #include "ui/empire_falls.h"
 #include "ui/empire_marks.h"
+#include "ui/interface.h"
 #include "ui/labels.h"
-#include "ui/screens.h"
 #include "ui/text.h"
 
 static constexpr float TICKS_PER_SECOND = 60; // the steady pace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ui/interface.h"
 #include "ui/screen_scale.h"
 
 // Text is only ever drawn under the screen scale and panel shifts, never

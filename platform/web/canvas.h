@@ -1,4 +1,4 @@
-// The JavaScript half of the web platform layer, in library_starhold.js.
+// The JavaScript half of the web platform layer, in library_*.js.
 // Colours are Allegro's (not premultiplied); fonts are numbers it hands out.
 #pragma once
 

@@ -6,10 +6,10 @@ set -euo pipefail
 GAME=$(realpath "$1")
 FONT=$(realpath "$2")
 E2E_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
-NEW_GAME_TICK=10000
 
 # The system interpreter starts in a tenth of the time a version manager's shim takes.
 PYTHON=$(command -v /usr/bin/python3 || command -v python3)
+NEW_GAME_TICK=$("$PYTHON" "$E2E_DIR/savefile.py" constant NEW_GAME_TICK)
 
 # The Mesa GL driver leaks a little at exit and is unloaded before the leak
 # report can name it; the game's own code allocates nothing during play.

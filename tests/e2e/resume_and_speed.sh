@@ -19,7 +19,7 @@ sleep 0.5
 quit_game
 ended=$(date +%s.%N)
 tick=$(save_word tick)
-[ "$tick" -gt 10000 ] || fail "tick $tick did not move after resuming"
+[ "$tick" -gt "$NEW_GAME_TICK" ] || fail "tick $tick did not move after resuming"
 # 20 + 3 - 1 on the keypad, + 2 - 1 on the main keyboard.
 [ "$(save_word game_speed)" = 23 ] || fail "game speed $(save_word game_speed), not 23"
-echo "ok: $((tick - 10000)) ticks, about $(awk -v n=$((tick - 10000)) -v a="$started" -v b="$ended" 'BEGIN { printf "%d", n / (b - a) }') passes per second"
+echo "ok: $((tick - NEW_GAME_TICK)) ticks, about $(awk -v n=$((tick - NEW_GAME_TICK)) -v a="$started" -v b="$ended" 'BEGIN { printf "%d", n / (b - a) }') passes per second"

@@ -7,7 +7,8 @@ dispatch may reach, distances) from `starhold-sim --query`, so neither the
 file's layout nor a rule is written again here. The simulator is the one in
 $STARHOLD_SIM, which the test runner sets, or else the test build's.
 
-Usage: savefile.py SAVE COMMAND [ARGS]
+Usage: savefile.py constant NAME    a number the game uses (starhold-sim --query constant)
+       savefile.py SAVE COMMAND [ARGS]
   word NAME               one of the words after the tables (see starhold-sim --dump)
   set NAME VALUE          changes that word in the file
   stars                   "index x y owner ships" per star
@@ -157,6 +158,9 @@ def check(path, width, height):
 
 
 def run(argv):
+    if argv[1] == "constant":
+        print(query("constant", argv[2])[0])
+        return 0
     command = argv[2]
     if command == "set":
         sim("--set", argv[1], argv[3], int(argv[4]))

@@ -3,7 +3,7 @@
 # at most 60 ticks a second (65 allows for timing the saves from outside),
 # measured over 5 s between two saves. How far below 60 a busy machine may
 # hold it, and how a stall is made up, is the pace's own test
-# (tests/ui_steady_pace_test.cpp), on a clock of its own. Prints the figure.
+# (tests/desktop_steady_pace_test.cpp), on a clock of its own. Prints the figure.
 source "$(dirname "$0")/common.bash" "$@"
 start_paused_game
 

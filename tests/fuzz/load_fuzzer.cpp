@@ -52,7 +52,7 @@ void start_once() {
     al_init();
     save_path = fuzz_folder() + "/game.sav";
     out_path = fuzz_folder() + "/out.sav";
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game_seeded(1700000000);
     autopilot = 1;
     take(baseline);

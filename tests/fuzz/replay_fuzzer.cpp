@@ -25,7 +25,7 @@ void start_once() {
     started = true;
     al_init();
     replay_path = fuzz_folder() + "/game.replay";
-    set_display_metrics(1920, 1080);
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     new_game_seeded(1700000000);
     baseline = world;
 }

@@ -4,10 +4,10 @@
 // input the game reads, by mouse, touch, keyboard and strip, each with what it
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
-import {HEIGHT, WIDTH, controlOnDisplay, openPage, query, strip, waitFor, waitForStrip} from './page_session.mjs';
+import {HEIGHT, WIDTH, constant, controlOnDisplay, openPage, query, strip, waitFor, waitForStrip} from './page_session.mjs';
 
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
-const PICK_HALF_SIDE = 20; // a star is hit within this of its centre on each axis
+const PICK_HALF_SIDE = constant('PICK_HALF_SIDE'); // a star is hit within this of its centre on each axis
 
 function fail(message) {
   throw new Error(message);

@@ -7,7 +7,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {HEIGHT, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, constant, openPage, query, waitFor} from './page_session.mjs';
 
 const FOLDER = process.argv[2];
 const NOTICE = '#keeping-notice';
@@ -98,7 +98,7 @@ async function playAndTime(session, page) {
   });
   await waitFor(page, 'the S pass', (frames) => Module.framesDrawn > frames + 1, framesBeforeS);
   const savedTick = tickOf(session, await loadedSave(page));
-  if (savedTick <= 10000) fail(`the game did not run after the right click (tick ${savedTick})`);
+  if (savedTick <= constant('NEW_GAME_TICK')) fail(`the game did not run after the right click (tick ${savedTick})`);
   await passes(page, 20);
   // The S pass saved its tick, then advanced the world by one.
   return (frames) => savedTick + 1 + frames - (framesBeforeS + 1);

@@ -5,11 +5,12 @@
 // saves the tick); had the click been taken at an earlier move's position, over
 // the capital, it would have picked the capital instead.
 // Usage: node motion_burst.mjs BUILD_WEB_FOLDER
-import {HEIGHT, WIDTH, openPage, query} from './page_session.mjs';
+import {HEIGHT, WIDTH, constant, openPage, query} from './page_session.mjs';
 
 // What the page pushes for the mouse and S, with Allegro's event types and keycode.
-const EVENT = {keyDown: 10, move: 20, press: 21, release: 22};
-const KEY_S = 19, RIGHT_BUTTON = 2;
+const EVENT = {keyDown: constant('ALLEGRO_EVENT_KEY_DOWN'), move: constant('ALLEGRO_EVENT_MOUSE_AXES'),
+               press: constant('ALLEGRO_EVENT_MOUSE_BUTTON_DOWN'), release: constant('ALLEGRO_EVENT_MOUSE_BUTTON_UP')};
+const KEY_S = constant('ALLEGRO_KEY_S'), RIGHT_BUTTON = constant('RIGHT_BUTTON');
 
 const session = await openPage(process.argv[2], 'index.html');
 try {

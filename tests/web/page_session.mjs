@@ -84,6 +84,11 @@ export function query(save, ...args) {
   return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
 }
 
+// A number the game uses, as the program states it (starhold-sim --query constant).
+export function constant(name) {
+  return Number(query('constant', name));
+}
+
 // The height of the page's control strip, which the page states once as a CSS
 // variable; a page without one has none.
 function stripHeight(folder, pageName) {

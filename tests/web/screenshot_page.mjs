@@ -5,9 +5,9 @@
 // touch instead and the picture shows the fleet dispatch panel open on a
 // target.
 // Usage: node screenshot_page.mjs BUILD_WEB_FOLDER TICKS OUTPUT_PNG [--phone]
-import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
+import {canvasBox, constant, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
 
-const NEW_GAME_TICK = 10000;
+const NEW_GAME_TICK = constant('NEW_GAME_TICK');
 const [folder, ticks, output, phone] = process.argv.slice(2);
 const session = await openPage(folder, 'index.html');
 const {page} = session;

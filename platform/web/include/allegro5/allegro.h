@@ -91,7 +91,7 @@ bool al_peek_next_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event); // le
 bool al_drop_next_event(ALLEGRO_EVENT_QUEUE *queue);
 
 // Key codes: those the game reads and the rest of the letters, digits and
-// keypad keys, which the page also sends (library_starhold.js takes them from
+// keypad keys, which the page also sends (library_input.js takes them from
 // here), all with Allegro's values.
 enum {
     ALLEGRO_KEY_A = 1,

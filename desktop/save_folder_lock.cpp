@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 
 static const char LOCK_FILE[] = "starhold.lock";
 

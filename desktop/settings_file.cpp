@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/settings.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/scale_choice.h"
+#include "desktop/scale_choice.h"
 
 // The RESOURCE_MANAGER property of the root window, as the X server holds it
 // (what xrdb sets); empty without an X server. Allegro connects first: an X

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
+#include "desktop/scale_choice.h"
+#include "ui/main_loop.h"
 #include "ui/replay_view.h"
-#include "ui/scale_choice.h"
-#include "ui/screens.h"
 
 static const char USAGE[] =
     "usage: starhold [--scale S] [--replay FILE | FILE]\n"
@@ -43,7 +43,7 @@ static int watch(const char *replay, const char *scale) {
     }
     start_steady_pace();
     start_state_file();
-    while (replay_view_pass()) {
+    while (replay_view_pass() && !stop_signal_received()) {
         write_state_file();
         wait_for_next_pass();
     }
@@ -57,6 +57,9 @@ int main(int argc, char **argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
+    // Trace lines reach a pipe or a log file as they are printed, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    catch_stop_signals();
     keep_freed_heap();
     if (replay) return watch(replay, scale);
     lock_save_folder();
@@ -64,7 +67,7 @@ int main(int argc, char **argv) {
     start_steady_pace();
     start_state_file();
     read_settings_file();
-    while (main_pass()) {
+    while (main_pass() && !stop_signal_received()) {
         write_state_file();
         keep_settings_file();
         wait_for_next_pass();

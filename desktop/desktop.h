@@ -1,12 +1,18 @@
 // What only the desktop program does around the shared start-up and main loop:
-// it keeps its save folder to itself and its pace to 60 passes a second. (The
-// page has its own one-game rule and paces itself by the browser's frames.)
+// it keeps its save folder to itself and its pace to 60 passes a second, ends
+// on a stop signal as on Escape, and keeps its settings and, for the tests,
+// its state in files. (The page has its own one-game rule, paces itself by
+// the browser's frames and keeps its settings in the browser's storage.)
 #pragma once
 
 #include <cstdint>
 
 // desktop_heap.cpp: before the display opens.
 void keep_freed_heap();
+
+// stop_signals.cpp: SIGTERM, SIGHUP and SIGINT end the loop as Escape does.
+void catch_stop_signals();
+bool stop_signal_received();
 
 // save_folder_lock.cpp: before anything could save. A second program on the
 // same folder prints which folder is taken and exits with status 1.

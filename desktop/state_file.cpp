@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 #include "ui/screen_state.h"
 
 static const char *path; // null = not asked for

@@ -9,14 +9,14 @@
 #include <cstring>
 
 #include "game/state.h"
-#include "ui/screens.h"
+#include "ui/interface.h"
 
 // One row per palette colour; the discs of radius 5 to 15 (owned stars of
 // production 3 to 13), then the rings of radius 3 to 14 (fleets, and neutral
 // stars of production 3 to 13).
 static constexpr int CELL = 36; // holds a shape of reach 17 around the cell's centre
 static constexpr int HALF = CELL / 2;
-static constexpr int COLOURS = 13;
+static constexpr int COLOURS = EMPIRE_SLOTS;
 static constexpr int DISC_MIN = 5, DISC_MAX = 15;
 static constexpr int RING_MIN = 3, RING_MAX = 14;
 static constexpr int DISC_COLUMNS = DISC_MAX - DISC_MIN + 1;

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "ui/screens.h"
+#include "desktop/desktop.h"
 
 static volatile std::sig_atomic_t stop_signalled = 0;
 

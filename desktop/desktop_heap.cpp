@@ -1,7 +1,7 @@
 // The desktop's heap, tuned for the software GL driver.
 #include <malloc.h>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 
 // The software GL driver allocates and frees more than 8 MB every frame. glibc
 // would hand the freed top of the heap back to the system each time and fault

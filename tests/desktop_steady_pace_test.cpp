@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/desktop.h"
+#include "desktop/desktop.h"
 
 static constexpr double PASSES_PER_SECOND = 60.0;
 

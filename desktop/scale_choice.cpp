@@ -1,5 +1,5 @@
 // Choosing the screen scale from the desktop's settings.
-#include "ui/scale_choice.h"
+#include "desktop/scale_choice.h"
 
 #include <cmath>
 #include <cstdlib>

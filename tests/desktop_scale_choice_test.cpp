@@ -2,7 +2,7 @@
 // wins, a malformed one is passed over, and scales near 1 count as 1.
 #include <gtest/gtest.h>
 
-#include "ui/scale_choice.h"
+#include "desktop/scale_choice.h"
 
 namespace {
 

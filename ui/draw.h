@@ -1,0 +1,11 @@
+// The map, drawn from the world, never changing it.
+#pragma once
+
+#include <allegro5/allegro_primitives.h>
+
+void draw_frame(); // draws everything, then flips the display
+void draw_world(); // everything draw_frame draws, into the current target, without the flip
+// The six vertices of a line as two triangles of a list into out; returns how
+// many were written (none for a line of no length, which draws nothing).
+int add_line_vertices(ALLEGRO_VERTEX *out, float x1, float y1, float x2, float y2,
+                      ALLEGRO_COLOR colour, float thickness);
