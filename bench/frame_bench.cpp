@@ -1,6 +1,6 @@
 // starhold-bench-frame: the time of one main-loop pass (event poll, screen
 // state, world tick, frame and flip) on the real full-screen display with the
-// real fonts, for three scenes, and each one's ratio to a bare clear and flip.
+// real fonts, for the scenes below, and each one's ratio to a bare clear and flip.
 // The display never waits for its refresh here, so the passes measure the drawing.
 // It takes the desktop's scale as the game does (STARHOLD_SCALE, the X
 // resources), and lays the scenes out on the logical display, as a HiDPI

@@ -13,6 +13,8 @@
 // the drawing calls below here (desktop/CMakeLists.txt), much as the page's
 // platform implements them on its canvas. Calls into any other bitmap than
 // the display's, and every call while frames are not kept, go straight on.
+// The interface sets no clipping rectangle or blender of its own on the
+// display, so those are not recorded.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -145,6 +147,10 @@ void fold_into_tiles(const Box &box, uint64_t item) {
 
 // ---- Boxes ---------------------------------------------------------------
 
+Box whole_display() {
+    return Box{0, 0, frame_width, frame_height};
+}
+
 // The display pixels the points reach through the transform, widened by
 // MARGIN and a pixel for rounding.
 Box box_of(const ALLEGRO_TRANSFORM &t, const float *xy, int points, float margin) {
@@ -157,6 +163,7 @@ Box box_of(const ALLEGRO_TRANSFORM &t, const float *xy, int points, float margin
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
+    if (!(left <= right && top <= bottom)) return whole_display(); // a coordinate not a number
     // The margin is in the call's units: a scaled transform scales it too.
     const float scale = std::max(std::fabs(t.m[0][0]) + std::fabs(t.m[1][0]),
                                  std::fabs(t.m[0][1]) + std::fabs(t.m[1][1]));
@@ -171,14 +178,11 @@ Box corners_box(const ALLEGRO_TRANSFORM &t, float x1, float y1, float x2, float 
     return box_of(t, xy, 4, margin);
 }
 
-Box whole_display() {
-    return Box{0, 0, frame_width, frame_height};
-}
-
 // ---- Recording -----------------------------------------------------------
 
 bool into_display() {
-    return al_get_target_bitmap() == al_get_backbuffer(al_get_current_display());
+    ALLEGRO_DISPLAY *display = al_get_current_display();
+    return display && al_get_target_bitmap() == al_get_backbuffer(display);
 }
 
 void start_frame() {
@@ -201,14 +205,14 @@ void start_frame() {
 void replay(const Call &call, const Box &within);
 
 // A frame that outgrows the tables is drawn whole from here on: what it
-// recorded so far is drawn now, the rest as it comes, and the next frame is
-// drawn whole too, having no tiles to compare with.
+// recorded so far is drawn now (which leaves bitmap drawing held or not as
+// the interface set it), the rest as it comes, and the next frame is drawn
+// whole too, having no tiles to compare with.
 void draw_whole_from_here() {
     ALLEGRO_TRANSFORM kept;
     al_copy_transform(&kept, al_get_current_transform());
     for (int i = 0; i < call_count; i++)
         replay(calls[i], whole_display());
-    __real_al_hold_bitmap_drawing(false);
     al_use_transform(&kept);
     recording = false;
     shown_valid = false;
@@ -334,6 +338,8 @@ void replay(const Call &call, const Box &within) {
 void draw_changed_tiles() {
     ALLEGRO_TRANSFORM kept;
     al_copy_transform(&kept, al_get_current_transform());
+    int clip_x, clip_y, clip_w, clip_h;
+    al_get_clipping_rectangle(&clip_x, &clip_y, &clip_w, &clip_h);
     const int tiles = columns * rows;
     int changed = 0;
     for (int t = 0; t < tiles; t++)
@@ -359,7 +365,7 @@ void draw_changed_tiles() {
                                 std::min((r + 1) * TILE, frame_height)});
             }
     }
-    al_set_clipping_rectangle(0, 0, frame_width, frame_height);
+    al_set_clipping_rectangle(clip_x, clip_y, clip_w, clip_h);
     al_use_transform(&kept);
     std::copy(tile_hash, tile_hash + tiles, shown_hash);
     shown_valid = true;
