@@ -61,7 +61,15 @@ struct Box {
     bool overlaps(const Box &o) const {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
+    bool contains(const Box &o) const {
+        return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
+    }
+    Box joined(const Box &o) const {
+        return Box{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                   std::max(bottom, o.bottom)};
+    }
 };
+constexpr Box NOTHING{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
 enum class Kind : uint8_t {
     clear,
@@ -85,7 +93,7 @@ struct Call {
     int flags;            // text flags; prim type; hold on (1) or off (0)
     const void *resource; // the font or the texture; null = none
     int first, count;     // vertices (or triangles' first vertex) or text bytes
-    Box box;              // what it may touch; triangles have their own boxes
+    Box box;              // what it may touch (a triangle list's triangles have their own too)
 };
 
 // ---- What the frame being recorded holds ----------------------------------
@@ -282,7 +290,7 @@ void replay(const Call &call, const Box &within) {
         __real_al_hold_bitmap_drawing(call.flags != 0);
         return;
     }
-    if (call.kind != Kind::triangles && !call.box.overlaps(within)) return;
+    if (!call.box.overlaps(within)) return;
     use_transform(call.transform);
     const float *n = call.numbers;
     switch (call.kind) {
@@ -291,6 +299,11 @@ void replay(const Call &call, const Box &within) {
         break;
     case Kind::triangles: {
         const ALLEGRO_VERTEX *from = vertices + call.first;
+        if (within.contains(call.box)) {
+            __real_al_draw_prim(from, nullptr, (ALLEGRO_BITMAP *)call.resource, 0, call.count,
+                                ALLEGRO_PRIM_TRIANGLE_LIST);
+            break;
+        }
         int count = 0;
         for (int v = 0; v < call.count; v += 3)
             if (triangle_boxes[(call.first + v) / 3].overlaps(within)) {
@@ -424,29 +437,23 @@ int __wrap_al_draw_prim(const void *given, const ALLEGRO_VERTEX_DECL *decl, ALLE
     vertex_count += count;
     const uint64_t base = call_hash(*call);
     const ALLEGRO_TRANSFORM &t = transforms[call->transform];
-    float xy[6];
+    call->box = NOTHING;
     if (list) {
         for (int v = 0; v < count; v += 3) {
-            for (int k = 0; k < 3; k++) {
-                xy[2 * k] = kept[v + k].x;
-                xy[2 * k + 1] = kept[v + k].y;
-            }
+            const float xy[6] = {kept[v].x,     kept[v].y,     kept[v + 1].x,
+                                 kept[v + 1].y, kept[v + 2].x, kept[v + 2].y};
             const Box box = box_of(t, xy, 3, 0);
             triangle_boxes[(call->first + v) / 3] = box;
+            call->box = call->box.joined(box);
             fold_into_tiles(box, mix_bytes(base, kept + v, 3 * sizeof(ALLEGRO_VERTEX)));
         }
         return count / 3;
     }
-    Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int v = 0; v < count; v++) {
-        xy[0] = kept[v].x;
-        xy[1] = kept[v].y;
-        const Box one = box_of(t, xy, 1, 0);
-        box = Box{std::min(box.left, one.left), std::min(box.top, one.top),
-                  std::max(box.right, one.right), std::max(box.bottom, one.bottom)};
+        const float xy[2] = {kept[v].x, kept[v].y};
+        call->box = call->box.joined(box_of(t, xy, 1, 0));
     }
-    call->box = box;
-    fold_into_tiles(box, mix_bytes(base, kept, (size_t)count * sizeof(ALLEGRO_VERTEX)));
+    fold_into_tiles(call->box, mix_bytes(base, kept, (size_t)count * sizeof(ALLEGRO_VERTEX)));
     return count;
 }
 
