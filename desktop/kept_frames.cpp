@@ -416,14 +416,12 @@ void __wrap_al_clear_to_color(ALLEGRO_COLOR colour) {
 int __wrap_al_draw_prim(const void *given, const ALLEGRO_VERTEX_DECL *decl, ALLEGRO_BITMAP *texture,
                         int start, int end, int type) {
     const int count = end - start;
-    if (!record_it() || decl || count <= 0) {
-        if (recording && decl) draw_whole_from_here(); // vertices of a layout not kept
-        return __real_al_draw_prim(given, decl, texture, start, end, type);
-    }
-    if (vertex_count + count > MOST_VERTICES) {
+    if (!record_it()) return __real_al_draw_prim(given, decl, texture, start, end, type);
+    if (decl || vertex_count + count > MOST_VERTICES) { // vertices of a layout not kept, or no room
         draw_whole_from_here();
         return __real_al_draw_prim(given, decl, texture, start, end, type);
     }
+    if (count <= 0) return 0;
     const bool list = type == ALLEGRO_PRIM_TRIANGLE_LIST && count % 3 == 0;
     Call *call = new_call(list ? Kind::triangles : Kind::prim, ALLEGRO_COLOR{}, {});
     if (!call) return __real_al_draw_prim(given, decl, texture, start, end, type);
