@@ -1,6 +1,6 @@
 // starhold-bench-frame: the time of one main-loop pass (event poll, screen
 // state, world tick, frame and flip) on the real full-screen display with the
-// real fonts, for three scenes, and each one's ratio to a bare clear and flip.
+// real fonts, for the scenes below, and each one's ratio to a bare clear and flip.
 // The display never waits for its refresh here, so the passes measure the drawing.
 // It takes the desktop's scale as the game does (STARHOLD_SCALE, the X
 // resources), and lays the scenes out on the logical display, as a HiDPI
@@ -73,11 +73,16 @@ struct Scene {
     const char *name;
     void (*prepare)();
     void (*pass)();
+    bool kept; // frames kept as the game keeps them on this renderer; else drawn whole
     std::vector<double> milliseconds;
     int fewest_fleets = FLEET_SLOTS, fewest_links = STAR_COUNT;
 };
 
 void run_round(Scene &scene) {
+    if (scene.kept)
+        start_kept_frames();
+    else
+        stop_kept_frames();
     scene.prepare();
     ALLEGRO_EVENT event;
     while (al_get_next_event(event_queue, &event)) {
@@ -123,9 +128,11 @@ int main(int argc, char **argv) {
     keep_freed_heap();
     startup(FramePacing::unpaced, desktop_scale(nullptr));
     Scene all[] = {
-        {"floor", prepare_floor, clear_and_flip, {}},
-        {"typical", prepare_typical, main_loop_pass, {}},
-        {"heaviest", prepare_heaviest, main_loop_pass, {}},
+        {"floor", prepare_floor, clear_and_flip, false, {}},
+        {"typical", prepare_typical, main_loop_pass, true, {}},
+        {"heaviest", prepare_heaviest, main_loop_pass, true, {}},
+        {"typical-whole", prepare_typical, main_loop_pass, false, {}},
+        {"heaviest-whole", prepare_heaviest, main_loop_pass, false, {}},
     };
     std::vector<Scene *> scenes;
     for (Scene &scene : all)

@@ -41,3 +41,19 @@ void write_state_file();
 // the hint), and written after a pass that changed them.
 void read_settings_file();
 void keep_settings_file();
+
+// kept_frames.cpp: after the display opens. On a software renderer (or any,
+// with SOFTWARE_ONLY false) that can copy part of its back buffer to the
+// window, each frame draws only the tiles whose drawing changed and keeps the
+// rest from the last; true when it does. Stopping draws whole frames again.
+bool start_kept_frames(bool software_only = true);
+void stop_kept_frames();
+struct KeptFrameTiles {
+    int tiles; // of the display
+    int drawn; // drawn again by the last kept frame (all when it was drawn whole)
+};
+KeptFrameTiles kept_frame_tiles();
+// back_buffer_copy.cpp, for the kept frames, with the display's context current.
+bool software_renderer();
+bool can_copy_back_buffer(); // GLX_MESA_copy_sub_buffer
+void copy_back_buffer(int width, int height);

@@ -37,6 +37,7 @@ static bool parse_options(int argc, char **argv, const char **scale, const char 
 
 static int watch(const char *replay, const char *scale) {
     open_display(FramePacing::display_refresh, desktop_scale(scale));
+    start_kept_frames();
     if (!open_replay_view(replay)) {
         close_display();
         return 2;
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
     if (replay) return watch(replay, scale);
     lock_save_folder();
     startup(FramePacing::display_refresh, desktop_scale(scale));
+    start_kept_frames();
     start_steady_pace();
     start_state_file();
     read_settings_file();

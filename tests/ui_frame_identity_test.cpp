@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/scenes.h"
+#include "tests/display_fixture.h"
 #include "tests/ui_world.h"
 #include "ui/draw.h"
 #include "ui/interface.h"
@@ -273,19 +274,6 @@ std::string world_name(const testing::TestParamInfo<World> &info) {
     return info.param.name;
 }
 
-std::vector<uint32_t> read_pixels(ALLEGRO_BITMAP *bitmap) {
-    const int w = al_get_bitmap_width(bitmap), h = al_get_bitmap_height(bitmap);
-    std::vector<uint32_t> pixels((size_t)w * h);
-    ALLEGRO_LOCKED_REGION *region =
-        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (!region) return {};
-    for (int y = 0; y < h; y++)
-        std::memcpy(&pixels[(size_t)y * w],
-                    (const char *)region->data + (ptrdiff_t)y * region->pitch, (size_t)w * 4);
-    al_unlock_bitmap(bitmap);
-    return pixels;
-}
-
 // Draws the world into the target both ways (the panels store their origin
 // while drawing, so the reference goes first) and compares every pixel.
 void expect_same_picture(ALLEGRO_BITMAP *target) {
@@ -329,36 +317,8 @@ TEST_P(FrameIdentity, BatchedDrawingGivesTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Worlds, FrameIdentity, testing::ValuesIn(WORLDS), world_name);
 
 // Onto a real display, where shapes are copied from the sheet and text goes
-// out in held batches. Skipped without an X display; the end-to-end script
-// ui_on_display.sh runs it under Xvfb.
-class FrameIdentityOnDisplay : public testing::TestWithParam<World> {
-  protected:
-    static ALLEGRO_DISPLAY *screen;
-
-    // Fonts loaded after the display keep their glyphs in video bitmaps, as in the game.
-    static void SetUpTestSuite() {
-        al_set_new_display_flags(ALLEGRO_WINDOWED);
-        screen = al_create_display(1920, 1080);
-        if (!screen) return;
-        destroy_fonts();
-        ASSERT_EQ(load_fonts(), 0);
-    }
-
-    static void TearDownTestSuite() {
-        if (!screen) return;
-        destroy_fonts();
-        destroy_round_shapes();
-        al_destroy_display(screen);
-        screen = nullptr;
-        ASSERT_EQ(load_fonts(), 0);
-    }
-
-    void SetUp() override {
-        if (!screen) GTEST_SKIP() << "no display";
-    }
-};
-
-ALLEGRO_DISPLAY *FrameIdentityOnDisplay::screen = nullptr;
+// out in held batches.
+class FrameIdentityOnDisplay : public OnDisplay<testing::TestWithParam<World>> {};
 
 TEST_P(FrameIdentityOnDisplay, BatchedDrawingGivesTheSamePixels) {
     reset_world();

@@ -203,16 +203,22 @@ static void draw_fleets() {
     draw_fleet_marks(covered);
 }
 
-// After a finger lifts (the pointer left the display) only the star just
-// picked keeps its tooltip.
-static bool tooltip_wanted(int star) {
-    return !screen.pointer_gone ||
-           (screen.stack[screen.top] == SCREEN_PICK_TARGET && star == screen.selected_source);
+int star_with_tooltip() {
+    const int state = screen.stack[screen.top];
+    if (state != SCREEN_MAP && state != SCREEN_PAUSED && state != SCREEN_PICK_TARGET)
+        return NO_STAR;
+    const int s = star_under_mouse();
+    // After a finger lifts (the pointer left the display) only the star just
+    // picked keeps its tooltip.
+    if (s == NO_STAR ||
+        (screen.pointer_gone && !(state == SCREEN_PICK_TARGET && s == screen.selected_source)))
+        return NO_STAR;
+    return s;
 }
 
 static void draw_star_tooltip() {
-    const int s = star_under_mouse();
-    if (s == NO_STAR || !tooltip_wanted(s)) return;
+    const int s = star_with_tooltip();
+    if (s == NO_STAR) return;
     const Star &star = stars[s];
     const BoxOrigin origin(box_beside(s, STAR_TOOLTIP_LOWEST_TOP));
     const ALLEGRO_COLOR ink = rgb(0, 0, 0);
@@ -268,10 +274,6 @@ static void draw_range_line() {
 
 static void draw_screen_state() {
     switch (screen.stack[screen.top]) {
-    case SCREEN_MAP:
-    case SCREEN_PAUSED:
-        draw_star_tooltip();
-        break;
     case SCREEN_DISPATCH:
         draw_dispatch_panel();
         break;
@@ -280,9 +282,9 @@ static void draw_screen_state() {
         break;
     case SCREEN_PICK_TARGET:
         draw_range_line();
-        draw_star_tooltip();
         break;
     }
+    draw_star_tooltip();
 }
 
 void draw_world() {

@@ -8,7 +8,9 @@
 #include "game/replay.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "ui/box_placement.h"
 #include "ui/dispatch_layout.h"
+#include "ui/draw.h"
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
@@ -73,18 +75,22 @@ static float open_panel_scale() {
 }
 
 int describe_screen_state(char *out, int size) {
+    const int star = star_with_tooltip();
+    const BoxCorner tooltip =
+        star != NO_STAR ? box_beside(star, STAR_TOOLTIP_LOWEST_TOP) : BoxCorner{-1, -1, 0};
     return std::snprintf(
         out, (size_t)size,
         "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
         "\"panelY\":%d,\"panelScale\":%g,\"mapScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
-        "\"viewTop\":%g,\"tick\":%" PRIu64 ",\"hint\":%s,\"marks\":%s,\"muted\":%s",
+        "\"viewTop\":%g,\"tooltipX\":%d,\"tooltipY\":%d,\"tick\":%" PRIu64 ",\"hint\":%s,"
+        "\"marks\":%s,\"muted\":%s",
         screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
         screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.scale,
-        (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tick,
-        first_start_hint_shown() ? "true" : "false", marks_shown() ? "true" : "false",
-        settings.muted ? "true" : "false");
+        (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tooltip.left,
+        tooltip.top, tick, first_start_hint_shown() ? "true" : "false",
+        marks_shown() ? "true" : "false", settings.muted ? "true" : "false");
 }
 
 void open_panel_point(float x, float y, float *display_x, float *display_y) {

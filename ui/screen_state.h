@@ -59,7 +59,8 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // map, whether the world
 // waits, the pointer (as the game takes it), the picked stars, the open
 // panel's corner as its drawing placed it and its scale, the map view's zoom
-// and where the zoomed picture's origin lies, the world's tick, whether the
+// and where the zoomed picture's origin lies, the star tooltip's corner (-1
+// -1 when none shows), the world's tick, whether the
 // first start's hint shows, whether the colour-blind marks do and whether the
 // sound is muted. Returns what
 // snprintf returns.

@@ -103,6 +103,9 @@ wait_for_state() {
     fail "the game did not reach $* within 60 s: ${state:-no state}"
 }
 
+# Whether two pixel positions lie within 2 of each other (a drawn edge's rounding).
+near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+
 # A number of the game's stated state: state_field panelX.
 state_field() {
     sed -E "s/.*\"$1\":(-?[0-9]+).*/\1/" "$WORK/state.json"

@@ -74,25 +74,31 @@ target=($(save_query dispatch_target $LOGICAL_W $LOGICAL_H)) # index x y
 [ "${capital_star[3]}" -ge 37 ] || fail "the capital holds only ${capital_star[3]} ships"
 click_at $((SCALE * source_at[0])) $((SCALE * source_at[1])) 1
 click_at $((SCALE * target[1])) $((SCALE * target[2])) 1
-# The panel's size in logical pixels; the tooltip, in the same colour, is less
-# high.
+# The panel where the game states it placed it (logical pixels), drawn there
+# at twice its size.
+wait_for_state '"screen":"dispatch"'
 size=($(panel_geometry dispatch size))
+panel_left=$((SCALE * $(state_field panelX)))
+panel_top=$((SCALE * $(state_field panelY)))
 panel_shown() {
     panel=($ANSWER) # left top right bottom, screen pixels
     [ ${#panel[@]} = 4 ] || return 1
     panel_w=$((panel[2] - panel[0] + 1))
     panel_h=$((panel[3] - panel[1] + 1))
-    [ $((panel_w - SCALE * size[0])) -le 2 ] && [ $((SCALE * size[0] - panel_w)) -le 2 ] &&
-        [ $((panel_h - SCALE * size[1])) -le 2 ] && [ $((SCALE * size[1] - panel_h)) -le 2 ]
+    near "${panel[0]}" "$panel_left" && near "${panel[1]}" "$panel_top" &&
+        near "$panel_w" $((SCALE * size[0])) && near "$panel_h" $((SCALE * size[1]))
 }
-settle panel_shown box || fail "no dispatch panel of twice its size: '$ANSWER'"
+# The frame the game drew may take a moment to reach the screen.
+settle panel_shown box $((panel_left - 8)) $((panel_top - 8)) \
+    $((panel_left + SCALE * size[0] + 8)) $((panel_top + SCALE * size[1] + 8)) ||
+    fail "no dispatch panel of twice its size at $panel_left,$panel_top: '$ANSWER'"
 
 # A control of the panel, clicked at its centre where it is drawn: the digits 3
 # and 7 of the digit row, then Send.
 click_control() {
     local at
     at=($(panel_control_centre dispatch "$@"))
-    click_at $((panel[0] + SCALE * at[0])) $((panel[1] + SCALE * at[1])) 1
+    click_at $((panel_left + SCALE * at[0])) $((panel_top + SCALE * at[1])) 1
 }
 click_control digit 3
 click_control digit 7

@@ -20,20 +20,25 @@ at_x=$(awk -v k="$scale" -v x="${rightmost[1]}" 'BEGIN { printf "%d", k * x }')
 at_y=$(awk -v k="$scale" -v y="${rightmost[2]}" 'BEGIN { printf "%d", k * y }')
 xdotool mousemove "$at_x" "$at_y"
 wait_for_state "\"pointerX\":$at_x" "\"pointerY\":$at_y"
-# Left of a star in the right half, from x - 500, at least as large as it is
-# drawn; the frame the game drew for the pointer may take a moment to reach
-# the screen.
+# Left of a star in the right half, from x - 500, where the game states it
+# placed it, and drawn there at least as large as it is laid out.
 tooltip=($(panel_geometry tooltip size)) # width height
-tooltip_shown() {
-    box=($(screen_query box)) # left top right bottom
-    [ ${#box[@]} = 4 ] && [ $((box[2] - box[0] + 1)) -ge "${tooltip[0]}" ] &&
+corner=($(state_field tooltipX) $(state_field tooltipY))
+[ "${corner[0]}" -ge 0 ] || fail "no tooltip for the star drawn at $at_x,$at_y"
+near "${corner[0]}" $((at_x - 500)) ||
+    fail "the tooltip at ${corner[*]} does not open beside the star drawn at $at_x,$at_y"
+[ $((corner[1] + tooltip[1])) -lt "$SCREEN_H" ] ||
+    fail "the tooltip at ${corner[*]} runs off the display"
+tooltip_drawn() {
+    box=($(screen_query box $((corner[0] - 8)) $((corner[1] - 8)) \
+        $((corner[0] + tooltip[0] + 8)) $((corner[1] + tooltip[1] + 8)))) # left top right bottom
+    [ ${#box[@]} = 4 ] && near "${box[0]}" "${corner[0]}" && near "${box[1]}" "${corner[1]}" &&
+        [ $((box[2] - box[0] + 1)) -ge "${tooltip[0]}" ] &&
         [ $((box[3] - box[1] + 1)) -ge "${tooltip[1]}" ]
 }
-for ((tries = 0; tries < 100; tries++)); do tooltip_shown && break; sleep 0.1; done
-tooltip_shown || fail "the tooltip shows as ${box[*]}"
-[ $((at_x - 500 - box[0])) -le 2 ] && [ $((box[0] - (at_x - 500))) -le 2 ] ||
-    fail "the tooltip at ${box[*]} does not open beside the star drawn at $at_x,$at_y"
-[ "${box[3]}" -lt "$SCREEN_H" ] || fail "the tooltip at ${box[*]} runs off the display"
+# The frame the game drew for the pointer may take a moment to reach the screen.
+for ((tries = 0; tries < 100; tries++)); do tooltip_drawn && break; sleep 0.1; done
+tooltip_drawn || fail "the tooltip stated at ${corner[*]} is drawn as ${box[*]}"
 quit_game
 echo "ok: a 2560x1440 galaxy shown at scale $scale; star ${rightmost[0]} at" \
     "${rightmost[1]},${rightmost[2]} drawn at $at_x,$at_y, its tooltip at x ${box[0]} to ${box[2]}"

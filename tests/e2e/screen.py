@@ -5,8 +5,9 @@ The shot is raw 8-bit RGB, as `import -window root -depth 8 rgb:FILE` writes it.
 The colours looked for are the game's own, asked of the simulator.
 
 Usage: screen.py SHOT W H COMMAND [ARGS]
-  box                   "left top right bottom" (inclusive) of the pixels in the
-                        colour of the tooltip and the panels
+  box L T R B           "left top right bottom" (inclusive) of the pixels in the
+                        colour of the tooltip and the panels within columns L..R
+                        and lines T..B (where the game states its box lies)
   view_scale SAVE       the scale at which the map shows the save's galaxy: the
                         middle of the range of scales k (0.2 to 4) for which every
                         capital's disc colour lies at k times its centre
@@ -62,11 +63,11 @@ def extent(shot, colour, area_left, area_top, area_right, area_bottom):
     return None if top is None else (left, top, right, bottom)
 
 
-def box(shot):
+def box(shot, left, top, right, bottom):
     panel = rgb(query("panel-colour")[0])
-    found = extent(shot, panel, 0, 0, shot.width - 1, shot.height - 1)
+    found = extent(shot, panel, left, top, right, bottom)
     if found is None:
-        sys.exit("no tooltip or panel on the screen")
+        sys.exit("no tooltip or panel there")
     return found
 
 
@@ -86,7 +87,7 @@ def main(argv):
     shot = Shot(argv[1], int(argv[2]), int(argv[3]))
     command = argv[4]
     if command == "box":
-        print("%d %d %d %d" % box(shot))
+        print("%d %d %d %d" % box(shot, *(int(a) for a in argv[5:9])))
     elif command == "view_scale":
         print("%.4f" % view_scale(shot, Save(argv[5])))
     elif command == "colour":

@@ -1,0 +1,131 @@
+// Kept frames draw again only the tiles whose drawing changed: after a change
+// between two passes, the kept picture must be the one a whole frame draws.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "bench/scenes.h"
+#include "desktop/desktop.h"
+#include "tests/display_fixture.h"
+#include "tests/ui_world.h"
+#include "ui/draw.h"
+#include "ui/empire_marks.h"
+#include "ui/screen_state.h"
+
+namespace {
+
+void heaviest_with_dispatch_panel() {
+    make_heaviest_scene(1920, 1080);
+}
+
+void typical_with_tooltip() {
+    make_typical_scene(1920, 1080);
+}
+
+void some_counts_change() {
+    for (int i = 0; i < star_count; i += 17)
+        stars[i].ships += 1 + i;
+}
+
+void some_fleets_step() {
+    for (int f = 0; f <= fleet_high; f += 97)
+        fleets[f].x += 1;
+}
+
+void every_fleet_steps() {
+    move_fleets(false);
+}
+
+void a_star_changes_hands() {
+    stars[3].owner = stars[3].owner % 12 + 1;
+}
+
+void the_panel_closes() {
+    screen.top = 0;
+    const Star &star = stars[7];
+    screen.mouse_x = star.x;
+    screen.mouse_y = star.y;
+}
+
+void the_pointer_moves_to_another_star() {
+    const Star &star = stars[(empires[PLAYER].home_star + 1) % star_count];
+    screen.mouse_x = star.x;
+    screen.mouse_y = star.y;
+}
+
+void the_marks_turn_on() {
+    toggle_marks();
+}
+
+void nothing_changes() {}
+
+struct Change {
+    const char *name;
+    void (*make)();
+    void (*change)();
+    bool in_part; // drawn again in part, else whole
+};
+
+void PrintTo(const Change &change, std::ostream *out) {
+    *out << change.name;
+}
+
+const Change CHANGES[] = {
+    {"CountsUnderFleetsAndPanel", heaviest_with_dispatch_panel, some_counts_change, true},
+    {"SomeFleetsStep", heaviest_with_dispatch_panel, some_fleets_step, true},
+    {"EveryFleetSteps", heaviest_with_dispatch_panel, every_fleet_steps, false},
+    {"StarChangesHands", heaviest_with_dispatch_panel, a_star_changes_hands, true},
+    {"PanelClosesTooltipOpens", heaviest_with_dispatch_panel, the_panel_closes, true},
+    {"TooltipMoves", typical_with_tooltip, the_pointer_moves_to_another_star, true},
+    {"MarksTurnOn", typical_with_tooltip, the_marks_turn_on, false},
+    // Marks beside ten thousand fleets outgrow a kept frame: drawn whole.
+    {"MarksOverFullFleetTable", heaviest_with_dispatch_panel, the_marks_turn_on, false},
+    {"Nothing", typical_with_tooltip, nothing_changes, true},
+};
+
+class KeptFramesOnDisplay : public OnDisplay<testing::TestWithParam<Change>> {
+  protected:
+    void TearDown() override {
+        stop_kept_frames();
+        if (marks_shown()) toggle_marks();
+    }
+};
+
+// A frame drawn whole, then the change, then a kept frame over it; the back
+// buffer then holds what is shown. The same world drawn whole must match it.
+TEST_P(KeptFramesOnDisplay, ShowTheWholeFramesPicture) {
+    if (!start_kept_frames(false)) GTEST_SKIP() << "the display cannot keep frames";
+    clear_world_for_ui_test();
+    GetParam().make();
+    ALLEGRO_BITMAP *backbuffer = al_get_backbuffer(screen);
+    al_set_target_bitmap(backbuffer);
+    draw_frame();
+    GetParam().change();
+    draw_frame();
+    const std::vector<uint32_t> kept = read_pixels(backbuffer);
+    const KeptFrameTiles tiles = kept_frame_tiles();
+    if (GetParam().in_part)
+        EXPECT_LT(tiles.drawn, tiles.tiles / 2);
+    else
+        EXPECT_EQ(tiles.drawn, tiles.tiles);
+
+    stop_kept_frames();
+    draw_world();
+    const std::vector<uint32_t> whole = read_pixels(backbuffer);
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(kept.size(), whole.size());
+    long differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < kept.size(); i++)
+        if (kept[i] != whole[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0) << "first at (" << first % 1920 << ", " << first / 1920 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptFramesOnDisplay, testing::ValuesIn(CHANGES),
+                         [](const testing::TestParamInfo<Change> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
