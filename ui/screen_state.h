@@ -56,14 +56,12 @@ bool game_paused(); // SCREEN_PAUSED is on the stack: the world waits
 void pause_map();   // the paused map, whatever panel or pick was open over it
 // What the interface is doing, for tests to wait on: the fields of a JSON
 // object (without its braces) naming the screen on top, the view over the
-// map, whether the world
-// waits, the pointer (as the game takes it), the picked stars, the open
-// panel's corner as its drawing placed it and its scale, the map view's zoom
-// and where the zoomed picture's origin lies, the star tooltip's corner (-1
-// -1 when none shows), the world's tick, whether the
-// first start's hint shows, whether the colour-blind marks do and whether the
-// sound is muted. Returns what
-// snprintf returns.
+// map, whether the world waits, the pointer (as the game takes it), the
+// picked stars, the open panel's corner as its drawing placed it and its
+// scale, the map view's zoom and where the zoomed picture's origin lies, the
+// star tooltip's corner (-1 -1 when none shows), the world's tick, whether
+// the first start's hint shows, whether the colour-blind marks do and whether
+// the sound is muted. Returns what snprintf returns.
 int describe_screen_state(char *out, int size);
 // Where a point of the open panel's designed layout shows on the display, as
 // its last drawing placed the panel; for tests that touch its controls.
