@@ -143,17 +143,19 @@ int main(int argc, char **argv) {
 
     std::printf("display %dx%d scale %g, %d passes per scene\n", al_get_display_width(display),
                 al_get_display_height(display), (double)screen_scale.scale, ROUNDS * timed_passes);
-    std::printf("%-9s %10s %10s %10s %9s %8s %6s\n", "scene", "median ms", "p10 ms", "p90 ms",
-                "x floor", "fleets", "links");
+    // The 99th percentile shows the pass in twenty where every fleet steps,
+    // which kept frames draw whole.
+    std::printf("%-14s %10s %10s %10s %10s %9s %8s %6s\n", "scene", "median ms", "p10 ms", "p90 ms",
+                "p99 ms", "x floor", "fleets", "links");
     const double floor = percentile(scenes[0]->milliseconds, 50);
     for (const Scene *each : scenes) {
         const Scene &scene = *each;
         const double median = percentile(scene.milliseconds, 50);
         const bool world = scene.pass == main_loop_pass;
-        std::printf("%-9s %10.3f %10.3f %10.3f %9.2f %8d %6d\n", scene.name, median,
+        std::printf("%-14s %10.3f %10.3f %10.3f %10.3f %9.2f %8d %6d\n", scene.name, median,
                     percentile(scene.milliseconds, 10), percentile(scene.milliseconds, 90),
-                    median / floor, world ? scene.fewest_fleets : 0,
-                    world ? scene.fewest_links : 0);
+                    percentile(scene.milliseconds, 99), median / floor,
+                    world ? scene.fewest_fleets : 0, world ? scene.fewest_links : 0);
     }
     destroy_fonts();
     destroy_round_shapes();
