@@ -176,7 +176,18 @@ export async function canvasBox(page) {
 // now, as the program answers: the display pixel nearest the star's drawn
 // centre (galaxy position X, Y) that picks it.
 export async function touchPoint(page, box, star, [x, y]) {
-  const found = await page.evaluate((s, width, height, gx, gy) => {
+  const found = await pickingPixel(page, box, star, [x, y]);
+  if (!found.at) {
+    throw new Error(`no display pixel picks star ${star} (galaxy ${x} ${y}) on the ${box.width}x${box.height} ` +
+                    `display: drawn at ${found.centre}, where star ${found.picked} is picked; view ${JSON.stringify(found.view)}`);
+  }
+  return onDisplay(box, found.at);
+}
+
+// The display pixel that picks STAR nearest its drawn centre, as {at}, or
+// where it is drawn and what is picked there when none does.
+export async function pickingPixel(page, box, star, [x, y]) {
+  return page.evaluate((s, width, height, gx, gy) => {
     const view = Module.screenState(), pixels = view.mapScale * view.zoom;
     const cx = Math.floor(gx * pixels + view.viewLeft), cy = Math.floor(gy * pixels + view.viewTop);
     for (let r = 0; r < 40; r++) {
@@ -184,14 +195,12 @@ export async function touchPoint(page, box, star, [x, y]) {
         for (let dx = -r; dx <= r; dx++) {
           const px = cx + dx, py = cy + dy;
           if (Math.max(Math.abs(dx), Math.abs(dy)) === r && px >= 0 && px < width && py >= 0 && py < height &&
-              Module._starhold_web_star_under(px, py) === s) return [px, py];
+              Module._starhold_web_star_under(px, py) === s) return {at: [px, py]};
         }
       }
     }
-    return null;
+    return {centre: [cx, cy], picked: Module._starhold_web_star_under(cx, cy), view};
   }, star, box.width, box.height, x, y);
-  if (!found) throw new Error(`no display pixel picks star ${star}`);
-  return onDisplay(box, found);
 }
 
 // The display position of a point of the open panel's control, where the

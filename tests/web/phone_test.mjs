@@ -9,7 +9,7 @@
 // a finger tall. Prints the smallest panel control's height.
 // Usage: node phone_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
-import {canvasBox, onDisplay, openPage, query, touchPoint, waitFor} from './page_session.mjs';
+import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor} from './page_session.mjs';
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
@@ -109,14 +109,30 @@ async function phone(session, viewport) {
   const folded = await stripReachable(page, touch, viewport);
   const areas = panelAreas();
 
-  const fresh = await saveNow();
+  let fresh = await saveNow();
   const box = await canvasBox(page);
   const W = box.width, H = box.height;
-  const capital = Number(query(fresh, 'capital', 1));
-  const stars = query(fresh, 'stars').split('\n').map((line) => line.split(' ').map(Number));
+  // On a display this small the stars of a galaxy may lie closer than their
+  // pick squares, and a star whose square earlier stars' squares cover can
+  // never be picked (at any zoom: the squares are in galaxy pixels). A galaxy
+  // where the capital or a target is such a star gives way to a new game (N,
+  // which saves it first, so the stars saved change once the new one is).
+  let capital, stars, target, orderTarget;
+  for (let games = 1; ; games++) {
+    capital = Number(query(fresh, 'capital', 1));
+    stars = query(fresh, 'stars').split('\n').map((line) => line.split(' ').map(Number));
+    [target] = query(fresh, 'dispatch_target', W, H).split(' ').map(Number);
+    [orderTarget] = query(fresh, 'order_target', W, H).split(' ').map(Number);
+    let playable = true;
+    for (const star of [capital, target, orderTarget])
+      playable &&= Boolean((await pickingPixel(page, box, star, [stars[star][1], stars[star][2]])).at);
+    if (playable) break;
+    if (games === 10) fail('ten new games in a row have a star the test needs that no touch picks');
+    const before = query(fresh, 'stars');
+    await page.keyboard.press('KeyN');
+    do fresh = await saveNow(); while (query(fresh, 'stars') === before);
+  }
   const centre = (star) => [stars[star][1], stars[star][2]];
-  const [target] = query(fresh, 'dispatch_target', W, H).split(' ').map(Number);
-  const [orderTarget] = query(fresh, 'order_target', W, H).split(' ').map(Number);
   const emptyAt = await page.evaluate(() => Module._starhold_web_empty_point());
   if (emptyAt < 0) fail('no empty space');
   const empty = onDisplay(box, [emptyAt % 65536, Math.floor(emptyAt / 65536)]);
