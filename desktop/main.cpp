@@ -1,10 +1,13 @@
 // starhold [--scale S] [--replay FILE | FILE]: Escape, logout, shutdown or
 // Ctrl+C saves and leaves; a replay is watched, and nothing is saved.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "desktop/desktop.h"
 #include "desktop/scale_choice.h"
+#include "ui/interface.h"
 #include "ui/main_loop.h"
 #include "ui/replay_view.h"
 
@@ -64,6 +67,8 @@ int main(int argc, char **argv) {
     keep_freed_heap();
     if (replay) return watch(replay, scale);
     lock_save_folder();
+    static char folder[4096]; // the game plays in the folder its files are in
+    if (getcwd(folder, sizeof folder)) resources.save_place = folder;
     startup(FramePacing::display_refresh, desktop_scale(scale));
     start_kept_frames();
     start_steady_pace();

@@ -12,7 +12,7 @@
 
 static const char *path; // null = not asked for
 static char aside[4096]; // path with ".new" appended
-static char written[640];
+static char written[STATE_TEXT_SIZE];
 
 void start_state_file() {
     path = std::getenv("STARHOLD_STATE_FILE");

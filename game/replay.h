@@ -32,8 +32,8 @@ void record_command(const Command &command);
 bool write_replay(const char *path);
 // After the save beside it was loaded: the recording in path continues when it
 // leads to the world as it stands; otherwise (but for a missing file) one line
-// on stderr, and a new recording starts from this world.
-void continue_replay(const char *path);
+// on stderr, a new recording starts from this world, and the result is false.
+bool continue_replay(const char *path);
 
 // A replay read for playing (replay_play.cpp).
 struct ReplayInfo {
@@ -55,6 +55,9 @@ void replay_rewind();
 bool replay_step();
 // At the end: the world's save image is the one the replay was written beside.
 bool replay_leads_to_its_save();
+// The opened replay played from its start to its end: true when it arrives at
+// the save it was written beside.
+bool replay_play_through();
 // Steps until the world's tick reaches tick or the end; false when it ended first.
 bool replay_play_to(uint64_t tick);
 // The world at a point of the replay and where the commands stand there, to

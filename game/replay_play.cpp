@@ -172,6 +172,13 @@ bool replay_leads_to_its_save() {
     return tick == end_tick && crc == save_image_crc();
 }
 
+bool replay_play_through() {
+    replay_rewind();
+    while (replay_step()) {
+    }
+    return replay_leads_to_its_save();
+}
+
 bool replay_play_to(uint64_t to) {
     while (tick < to)
         if (!replay_step()) return false;

@@ -46,19 +46,19 @@ bool write_replay(const char *path) {
     return written;
 }
 
-void continue_replay(const char *path) {
+bool continue_replay(const char *path) {
     ReplayInfo info;
     char why[512];
     if (ALLEGRO_FILE *file = al_fopen(path, "rb")) {
         al_fclose(file);
     } else { // a save from before replays, or the simulator's
         record_new_match();
-        return;
+        return true;
     }
     if (!open_replay(path, &info, why, (int)sizeof why)) {
         std::fprintf(stderr, "%s: %s; recording afresh from the save\n", path, why);
         record_new_match();
-        return;
+        return false;
     }
     const ReplayImage image = replay_image();
     uint64_t end_tick;
@@ -67,10 +67,11 @@ void continue_replay(const char *path) {
     if (crc != save_image_crc() || (uint32_t)end_tick != (uint32_t)tick) {
         std::fprintf(stderr, "%s: leads to another save; recording afresh from the save\n", path);
         record_new_match();
-        return;
+        return false;
     }
     recording.size = 0;
     put_bytes(recording, image.data, image.size - REPLAY_END_SIZE);
     put_resume(recording, end_tick - info.last_entry_tick, unsaved_part());
     last_tick = tick;
+    return true;
 }

@@ -55,7 +55,20 @@ void world_pass(bool retreat_allowed);
 // savefile.cpp (the layout is in save_layout.h)
 // "game.sav", and the match's story (game/history.h) and replay (game/replay.h) beside it.
 bool save_game(); // false when game.sav or its replay was not written (it said why)
-void load_game();
+// What a load of game.sav came to, for the player to be told.
+enum class LoadOutcome {
+    no_save,       // none there: the world is as it was
+    loaded,        // the save, its replay going on from it
+    replay_afresh, // the save; its replay was damaged or led elsewhere and records afresh
+    rebuilt,       // the save was refused; its replay, played through, gave it back
+    kept_aside,    // refused and not rebuilt: renamed with its replay, the world as it was
+};
+struct LoadReport {
+    LoadOutcome outcome;
+    char save_aside[32];   // with kept_aside, where the refused save now is ("" if it stayed)
+    char replay_aside[32]; // and its replay ("" when it had none)
+};
+LoadReport load_game();
 bool save_game_to(const char *path); // false after printing why the file was not written
 // The file at path as write writes it (false when a write failed), written
 // aside and renamed over it; false after printing why it was not written.

@@ -190,11 +190,13 @@ bool save_image_valid(const unsigned char *image, long size, char *why, int why_
     return true;
 }
 
-bool load_game_from(const char *path) {
+enum class SaveRead { missing, refused, loaded };
+
+static SaveRead read_save(const char *path) {
     ALLEGRO_FILE *file = al_fopen(path, "rb");
     if (!file) {
         std::printf("did not open\n");
-        return false;
+        return SaveRead::missing;
     }
     const long size = (long)al_fread(file, load_buffer, sizeof load_buffer);
     const bool read_failed = al_ferror(file);
@@ -203,21 +205,93 @@ bool load_game_from(const char *path) {
     char why[160] = "read error";
     if (read_failed || !save_image_valid(load_buffer, size, why, (int)sizeof why)) {
         std::fprintf(stderr, "%s: rejected: %s\n", path, why);
-        return false;
+        return SaveRead::refused;
     }
     read_save_image(load_buffer);
-    return true;
+    return SaveRead::loaded;
 }
 
-// The match's story and its replay go with the save, each in a file of its own.
+bool load_game_from(const char *path) {
+    return read_save(path) == SaveRead::loaded;
+}
+
+// The save and its story and replay, each in a file of its own.
 bool save_game() {
     if (!save_game_to(SAVE_PATH)) return false;
     history_write(HISTORY_PATH);
     return write_replay(REPLAY_PATH);
 }
 
-void load_game() {
-    if (!load_game_from(SAVE_PATH)) return;
+static World world_before_rebuild; // put back when the replay cannot rebuild the save
+
+// The replay beside a refused save leads to that save: played through from its
+// start, it gives the save back exactly. The world is as it was when it cannot.
+static bool rebuild_from_replay() {
+    ReplayInfo info;
+    char why[512];
+    if (!open_replay(REPLAY_PATH, &info, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s: cannot rebuild the save: %s\n", REPLAY_PATH, why);
+        return false;
+    }
+    world_before_rebuild = world;
+    const PassInputs inputs_before = pass_inputs();
+    if (replay_play_through()) return true;
+    std::fprintf(stderr, "%s: cannot rebuild the save: it leads to another one\n", REPLAY_PATH);
+    world = world_before_rebuild;
+    set_pass_inputs(inputs_before);
+    return false;
+}
+
+static bool file_exists(const char *path) {
+    return access(path, F_OK) == 0;
+}
+
+// A refused save and its replay move to the first free "game-refused-N" names,
+// where no later save overwrites them and the player can still recover them.
+static void keep_aside(LoadReport *report) {
+    static constexpr int MOST_KEPT = 9999;
+    for (int n = 1; n <= MOST_KEPT; n++) {
+        std::snprintf(report->save_aside, sizeof report->save_aside, "game-refused-%d.sav", n);
+        std::snprintf(report->replay_aside, sizeof report->replay_aside, "game-refused-%d.replay",
+                      n);
+        if (!file_exists(report->save_aside) && !file_exists(report->replay_aside)) break;
+    }
+    if (std::rename(SAVE_PATH, report->save_aside) != 0) {
+        std::fprintf(stderr, "%s: cannot keep it aside as %s: %s\n", SAVE_PATH, report->save_aside,
+                     std::strerror(errno));
+        report->save_aside[0] = report->replay_aside[0] = '\0';
+        return;
+    }
+    if (!file_exists(REPLAY_PATH)) {
+        report->replay_aside[0] = '\0';
+    } else if (std::rename(REPLAY_PATH, report->replay_aside) != 0) {
+        std::fprintf(stderr, "%s: cannot keep it aside as %s: %s\n", REPLAY_PATH,
+                     report->replay_aside, std::strerror(errno));
+        report->replay_aside[0] = '\0';
+    }
+}
+
+LoadReport load_game() {
+    LoadReport report{};
+    switch (read_save(SAVE_PATH)) {
+    case SaveRead::missing:
+        report.outcome = LoadOutcome::no_save;
+        return report;
+    case SaveRead::refused:
+        if (!rebuild_from_replay()) {
+            report.outcome = LoadOutcome::kept_aside;
+            keep_aside(&report);
+            return report;
+        }
+        report.outcome = LoadOutcome::rebuilt;
+        save_game_to(SAVE_PATH);
+        break;
+    case SaveRead::loaded:
+        report.outcome = LoadOutcome::loaded;
+        break;
+    }
     history_read(HISTORY_PATH);
-    continue_replay(REPLAY_PATH);
+    if (!continue_replay(REPLAY_PATH) && report.outcome == LoadOutcome::loaded)
+        report.outcome = LoadOutcome::replay_afresh;
+    return report;
 }

@@ -4,22 +4,26 @@
 // out gzipped (Module.exportReplay), and a replay file is watched over it
 // without touching it (Module.watchReplay).
 //
-// What lives where: "game.sav" and the match's story "game.history" beside it
-// in IndexedDB (the /starhold folder that page.js mounts); a copy of both made
-// on leaving in localStorage,
+// What lives where: "game.sav", the match's story "game.history" and its
+// replay "game.replay" beside it in IndexedDB (the /starhold folder that
+// page.js mounts); a copy of all three made on leaving in localStorage,
 // because IndexedDB may not finish writing while a page closes, forgotten once
-// IndexedDB holds that save or a later one. The tab that plays holds the Web
+// IndexedDB holds that save or a later one. The three go together: a replay
+// older than its save could not lead to it, and the match's record would
+// start again. The tab that plays holds the Web
 // Lock "starhold-game"; tabs ask it for the game over a BroadcastChannel.
 (function () {
   var GAME = 'starhold-game';                  // the Web Lock and the channel
-  var LEAVING_COPY = 'starhold-leaving-save';  // localStorage
-  var LEAVING_HISTORY = 'starhold-leaving-history';
   var PLAY_HERE = 'starhold-play-here';        // sessionStorage, across the reload
   var HAND_OVER = 'hand over';
   var RELOAD_GRACE_MS = 1000; // a reloaded page's old lock takes a moment to go
   var SAVE = 'game.sav';
   var HISTORY = 'game.history'; // written beside the save whenever it is
   var REPLAY = 'game.replay';   // likewise; stored blocks, as large as the replay itself
+  // The leaving copy in localStorage: a key per file, the save's first.
+  var LEAVING = [{file: SAVE, key: 'starhold-leaving-save'},
+                 {file: HISTORY, key: 'starhold-leaving-history'},
+                 {file: REPLAY, key: 'starhold-leaving-replay'}];
   var channel = new BroadcastChannel(GAME);
   var releaseGame = null;  // set while this tab holds the game
   var playing = false;     // the program runs here
@@ -79,39 +83,38 @@
 
   // Whatever stored the save, IndexedDB now holds the copy's save or a later one.
   Module['onSaveStored'] = function () {
-    localStorage.removeItem(LEAVING_COPY);
-    localStorage.removeItem(LEAVING_HISTORY);
+    LEAVING.forEach(function (kept) { localStorage.removeItem(kept.key); });
   };
 
-  // A save made on leaving that IndexedDB may not have got becomes game.sav.
+  // A save made on leaving that IndexedDB may not have got becomes game.sav,
+  // with the story and the replay copied beside it.
   function restoreLeavingCopy() {
-    var copy = localStorage.getItem(LEAVING_COPY);
-    if (copy === null) return;
-    FS.writeFile(SAVE, decode(copy));
-    var story = localStorage.getItem(LEAVING_HISTORY);
-    if (story !== null) FS.writeFile(HISTORY, decode(story));
+    if (localStorage.getItem(LEAVING[0].key) === null) return;
+    LEAVING.forEach(function (kept) {
+      var copy = localStorage.getItem(kept.key);
+      if (copy !== null) FS.writeFile(kept.file, decode(copy));
+    });
     Module['storeSave']();
   }
 
-  // Saved as S saves, copied where it survives the page, and stored.
+  // Saved as S saves, copied where it survives the page, and stored. Each
+  // file's copy replaces the last or goes: an older copy must not come back
+  // beside a newer save. The story and the replay are worth less than the
+  // save: without room for them, the save's story starts again at its tick
+  // and its replay records afresh from it.
   function keepOnLeaving() {
     if (!playing || Module['framesDrawn'] === framesAtLeaving) return;
     framesAtLeaving = Module['framesDrawn'];
     _starhold_save();
     if (!FS.analyzePath(SAVE).exists) return; // the program said why
-    try {
-      localStorage.setItem(LEAVING_COPY, encode(FS.readFile(SAVE)));
-    } catch (error) {
-      localStorage.removeItem(LEAVING_COPY); // an older copy must not come back instead
-      console.error('the save could not be copied for leaving: ' + error);
-    }
-    // The story is worth less than the save: without room for it, the save's
-    // own story starts again at its tick.
-    try {
-      localStorage.setItem(LEAVING_HISTORY, encode(FS.readFile(HISTORY)));
-    } catch (error) {
-      localStorage.removeItem(LEAVING_HISTORY);
-    }
+    LEAVING.forEach(function (kept) {
+      try {
+        localStorage.setItem(kept.key, encode(FS.readFile(kept.file)));
+      } catch (error) {
+        localStorage.removeItem(kept.key);
+        console.error(kept.file + ' could not be copied for leaving: ' + error);
+      }
+    });
     Module['storeSave']();
   }
 

@@ -15,8 +15,11 @@
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
 #include "ui/help_text.h"
+#include "ui/interface.h"
+#include "ui/labels.h"
 #include "ui/main_loop.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
@@ -108,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 // tests to wait on (Module.screenState): whether the loop still runs, the
 // screen's state and, while one is watched, the replay viewer's.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[896];
+    static char state[STATE_TEXT_SIZE + 512]; // and the replay viewer's
     int at = std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     at += describe_screen_state(state + at, (int)sizeof state - at - 1);
     if (watching_replay()) {
@@ -208,12 +211,13 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {
 
 // Loads "game.sav" as L does.
 EMSCRIPTEN_KEEPALIVE void starhold_load() {
-    load_game();
+    tell_load(load_game());
     fit_map_view();
 }
 }
 
 int main() {
+    resources.save_place = TEXT_BROWSER_STORAGE;
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();

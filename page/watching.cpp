@@ -8,6 +8,7 @@
 #include "game/rules.h"
 #include "ui/interface.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
@@ -43,7 +44,7 @@ bool watching_replay() {
 
 void leave_replay() {
     restore_unsaved(kept_world);
-    load_game();
+    tell_load(load_game());
     screen = kept_screen;
     map_view = kept_view;
     overlay_open(kept_overlay);

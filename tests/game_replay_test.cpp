@@ -313,4 +313,84 @@ TEST_F(ReplayTest, TheReplaysStoryIsTheWorldAtItsSamples) {
     EXPECT_EQ(history.story, stories);
 }
 
+// The same replay, its end naming another save.
+Bytes other_end(const Bytes &file) {
+    Bytes raw = unpacked(file);
+    raw[raw.size() - 1] ^= 1; // the end's checksum
+    return packed(raw);
+}
+
+// A refused save comes back from the replay beside it when that replay leads
+// to it; otherwise both move aside, where no later save overwrites them, and
+// the world stays as it was.
+TEST_F(ReplayTest, ARefusedSaveIsRebuiltFromItsReplayOrKeptAside) {
+    struct Case {
+        const char *name;
+        Bytes (*replay)(const Bytes &whole); // what lies beside the save
+        LoadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"whole replay", [](const Bytes &whole) { return whole; }, LoadOutcome::rebuilt},
+        {"cut replay", truncated, LoadOutcome::kept_aside},
+        {"a replay ending elsewhere", [](const Bytes &whole) { return other_end(whole); },
+         LoadOutcome::kept_aside},
+        {"no replay", nullptr, LoadOutcome::kept_aside},
+    };
+    issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1});
+    passes(5000);
+    save_game();
+    const Bytes whole_save = read_file("game.sav"), whole_replay = read_file("game.replay");
+    const uint64_t saved_tick = tick;
+    int kept_asides = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        new_game_seeded(CLOCK + 1); // the galaxy the program began with
+        record_new_match();
+        unsigned char before[SAVE_FILE_SIZE];
+        write_save_image(before);
+        const Bytes cut_save(whole_save.begin(), whole_save.begin() + 100000);
+        write_file("game.sav", cut_save);
+        fs::remove("game.replay");
+        if (c.replay) write_file("game.replay", c.replay(whole_replay));
+
+        const LoadReport report = load_game();
+        ASSERT_EQ(report.outcome, c.outcome);
+        unsigned char after[SAVE_FILE_SIZE];
+        write_save_image(after);
+        if (c.outcome == LoadOutcome::rebuilt) {
+            EXPECT_EQ(tick, saved_tick);
+            EXPECT_EQ(read_file("game.sav"), whole_save);
+            passes(100); // the recording goes on from the match's start
+            save_game();
+            EXPECT_TRUE(replay_ends_on_save("game.replay", "game.sav"));
+            continue;
+        }
+        kept_asides += 1;
+        EXPECT_EQ(std::memcmp(before, after, sizeof before), 0) << "the world changed";
+        const std::string n = std::to_string(kept_asides);
+        EXPECT_STREQ(report.save_aside, ("game-refused-" + n + ".sav").c_str());
+        EXPECT_EQ(read_file(report.save_aside), cut_save);
+        EXPECT_FALSE(fs::exists("game.sav"));
+        if (c.replay) {
+            EXPECT_STREQ(report.replay_aside, ("game-refused-" + n + ".replay").c_str());
+            EXPECT_EQ(read_file(report.replay_aside), c.replay(whole_replay));
+            EXPECT_FALSE(fs::exists("game.replay"));
+        } else {
+            EXPECT_STREQ(report.replay_aside, "");
+        }
+    }
+}
+
+TEST_F(ReplayTest, ALoadSaysWhatItFound) {
+    EXPECT_EQ(load_game().outcome, LoadOutcome::no_save);
+    passes(500);
+    save_game();
+    EXPECT_EQ(load_game().outcome, LoadOutcome::loaded);
+    const Bytes replay = read_file("game.replay");
+    passes(500);
+    save_game();
+    write_file("game.replay", replay); // leads to the save before
+    EXPECT_EQ(load_game().outcome, LoadOutcome::replay_afresh);
+}
+
 } // namespace

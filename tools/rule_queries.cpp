@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/history.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/colours.h"
@@ -112,6 +113,25 @@ static int pick_point_query(int star, int width, int height) {
     return 1;
 }
 
+// The tick of a story file's last sample: a story written with its save ends
+// at the save's tick.
+static int story_end_query(const char *path) {
+    std::FILE *file = std::fopen(path, "rb");
+    HistoryHeader header;
+    HistorySample last;
+    const bool read = file && std::fread(&header, sizeof header, 1, file) == 1 &&
+                      header.count >= 1 && header.count <= HISTORY_RESERVE &&
+                      std::fseek(file, (long)(header.count - 1) * (long)sizeof last, SEEK_CUR) == 0 &&
+                      std::fread(&last, sizeof last, 1, file) == 1;
+    if (file) std::fclose(file);
+    if (!read) {
+        std::fprintf(stderr, "%s: not a story file\n", path);
+        return 2;
+    }
+    std::printf("%llu\n", (unsigned long long)last.tick);
+    return 0;
+}
+
 int answer_query(int argc, char **argv) {
     const char *question = argc > 0 ? argv[0] : "";
     if (std::strcmp(question, "palette") == 0 && argc == 1) return palette_query();
@@ -120,6 +140,7 @@ int answer_query(int argc, char **argv) {
         return 0;
     }
     if (std::strcmp(question, "constant") == 0 && argc == 2) return constant_query(argv[1]);
+    if (std::strcmp(question, "story-end") == 0 && argc == 2) return story_end_query(argv[1]);
     int star = 0, width = 0, height = 0;
     if (std::strcmp(question, "distances") == 0 && argc == 3 &&
         parse_int(argv[2], 0, STAR_COUNT - 1, &star))

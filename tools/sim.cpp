@@ -34,6 +34,7 @@ static const char USAGE[] =
     "NEW_GAME_TICK\n"
     "       starhold-sim --query distances FILE STAR     \"index distance\" from STAR\n"
     "       starhold-sim --query in-range FILE           stars a left click finds in range\n"
+    "       starhold-sim --query story-end FILE          the tick of a game.history's last sample\n"
     "       starhold-sim --query pick-point FILE STAR W H\n"
     "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n";
 
@@ -158,17 +159,15 @@ static int play_replay(const Options &options) {
         return 2;
     }
     set_display_metrics(info.display_width, info.display_height);
-    replay_rewind();
     if (options.at >= 0) {
+        replay_rewind();
         if (!replay_play_to((uint64_t)options.at)) {
             std::fprintf(stderr, "%s: ends at tick %" PRIu64 ", before %" PRId64 "\n",
                          options.replay, info.end_tick, options.at);
             return 2;
         }
     } else {
-        while (replay_step()) {
-        }
-        if (!replay_leads_to_its_save()) {
+        if (!replay_play_through()) {
             std::fprintf(stderr,
                          "%s: played to its end, the world is not the one saved beside it\n",
                          options.replay);

@@ -21,6 +21,7 @@ struct InterfaceResources {
     ALLEGRO_FONT *font_huge;             // 70 px
     MapView map_view{1.0f};              // the whole galaxy, unscaled
     ScreenScale screen_scale{1.0f};      // logical pixels are the screen's
+    const char *save_place;              // where game.sav lies, in the player's words
 };
 
 extern InterfaceResources resources;

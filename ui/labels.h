@@ -51,7 +51,17 @@
     LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")                      \
     LABEL(TEXT_HELP, "Help")                                                                       \
     LABEL(TEXT_HELP_HINT, "A click, F1, H or Escape closes the help")                              \
-    LABEL(TEXT_FIRST_HINT, "A right click on empty space starts the game; F1 shows the help")
+    LABEL(TEXT_FIRST_HINT, "A right click on empty space starts the game; F1 shows the help")      \
+    LABEL(TEXT_SAVE_REBUILT, "The saved game was damaged; it was rebuilt from its replay")         \
+    LABEL(TEXT_SAVE_REFUSED, "The saved game could not be read, nor rebuilt from its replay")      \
+    LABEL(TEXT_SAVE_LOST, "The saved game could not be read; the game goes on without it")         \
+    LABEL(TEXT_KEPT_AS, "Kept as")                                                                 \
+    LABEL(TEXT_AND, "and")                                                                         \
+    LABEL(TEXT_IN, "in")                                                                           \
+    LABEL(TEXT_GAME_FOLDER, "the game's folder")                                                   \
+    LABEL(TEXT_BROWSER_STORAGE, "this browser's storage")                                          \
+    LABEL(TEXT_REPLAY_AFRESH,                                                                      \
+          "This game's replay did not lead to its save; it records afresh from here")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)

@@ -20,6 +20,7 @@
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_scale.h"
@@ -80,7 +81,7 @@ void open_display(FramePacing pacing, float scale) {
 void startup(FramePacing pacing, float scale) {
     open_display(pacing, scale);
     start_new_game();
-    load_game();
+    tell_load(load_game());
     fit_map_view();
     watch_afresh_for_sounds();
 }
@@ -100,7 +101,7 @@ static bool handle_key(int keycode) {
         issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1 - autopilot});
         break;
     case ALLEGRO_KEY_L:
-        load_game();
+        tell_load(load_game());
         fit_map_view();
         watch_afresh_for_sounds();
         break;
@@ -215,6 +216,7 @@ bool main_pass() {
     end_sound_pass();
     watch_falls();
     watch_first_start_hint();
+    age_notice();
     draw_frame();
     return !quit;
 }

@@ -3,6 +3,7 @@
 
 #include "ui/empire_falls.h"
 #include "ui/help_view.h"
+#include "ui/notice.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
 #include "ui/standings_view.h"
@@ -75,6 +76,7 @@ bool overlay_takes_event(const ALLEGRO_EVENT &event) {
 void draw_overlay() {
     draw_fall_notices();
     draw_first_start_hint();
+    draw_notice();
     if (shown == OverlayView::help)
         draw_help_view();
     else if (shown == OverlayView::replay)

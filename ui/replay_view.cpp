@@ -16,6 +16,7 @@
 #include "ui/interface.h"
 #include "ui/main_loop.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
 #include "ui/screen_state.h"
@@ -196,6 +197,7 @@ bool replay_view_pass() {
     }
     play_on();
     replay_lay_checkpoints(LAYING_TICKS);
+    age_notice();
     draw_frame();
     return !quit;
 }

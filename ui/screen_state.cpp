@@ -15,6 +15,7 @@
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"
 #include "ui/settings.h"
@@ -74,7 +75,19 @@ static float open_panel_scale() {
     return 1.0f;
 }
 
+// text as the inside of a JSON string: quotes and backslashes escaped, line breaks as \n.
+static void json_escape(const char *text, char *out, size_t size) {
+    size_t at = 0;
+    for (; *text && at + 2 < size; text++) {
+        if (*text == '"' || *text == '\\' || *text == '\n') out[at++] = '\\';
+        out[at++] = *text == '\n' ? 'n' : *text;
+    }
+    out[at] = '\0';
+}
+
 int describe_screen_state(char *out, int size) {
+    char notice[2 * NOTICE_TEXT_SIZE];
+    json_escape(notice_text(), notice, sizeof notice);
     const int star = star_with_tooltip();
     const BoxCorner tooltip =
         star != NO_STAR ? box_beside(star, STAR_TOOLTIP_LOWEST_TOP) : BoxCorner{-1, -1, 0};
@@ -84,13 +97,13 @@ int describe_screen_state(char *out, int size) {
         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
         "\"panelY\":%d,\"panelScale\":%g,\"mapScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
         "\"viewTop\":%g,\"tooltipX\":%d,\"tooltipY\":%d,\"tick\":%" PRIu64 ",\"hint\":%s,"
-        "\"marks\":%s,\"muted\":%s",
+        "\"marks\":%s,\"muted\":%s,\"notice\":\"%s\"",
         screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
         screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.scale,
         (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tooltip.left,
         tooltip.top, tick, first_start_hint_shown() ? "true" : "false",
-        marks_shown() ? "true" : "false", settings.muted ? "true" : "false");
+        marks_shown() ? "true" : "false", settings.muted ? "true" : "false", notice);
 }
 
 void open_panel_point(float x, float y, float *display_x, float *display_y) {

@@ -60,8 +60,10 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // picked stars, the open panel's corner as its drawing placed it and its
 // scale, the map view's zoom and where the zoomed picture's origin lies, the
 // star tooltip's corner (-1 -1 when none shows), the world's tick, whether
-// the first start's hint shows, whether the colour-blind marks do and whether
-// the sound is muted. Returns what snprintf returns.
+// the first start's hint shows, whether the colour-blind marks do, whether
+// the sound is muted and the notice shown ("" for none). Returns what
+// snprintf returns: STATE_TEXT_SIZE always holds it.
+inline constexpr int STATE_TEXT_SIZE = 2048;
 int describe_screen_state(char *out, int size);
 // Where a point of the open panel's designed layout shows on the display, as
 // its last drawing placed the panel; for tests that touch its controls.

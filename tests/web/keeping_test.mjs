@@ -1,5 +1,6 @@
 // The page keeps the game: play left without S comes back after the page is
-// closed, reloaded, or hidden and then killed, and a pagehide alone stores it;
+// closed, reloaded, or hidden and then killed, and a pagehide alone stores it,
+// the save's story and replay with it, the replay going on from the match's start;
 // a second tab neither plays nor stores, and "Play here" moves the game without
 // losing play; Export gives the stored save byte for byte; Import takes a
 // simulator's save and refuses other files, changing nothing.
@@ -31,16 +32,16 @@ async function firstFrame(page) {
   await waitFor(page, 'the first frame', () => typeof Module !== 'undefined' && Module.framesDrawn > 0);
 }
 
-// "game.sav" as the program has it, or as the browser's IndexedDB holds it
-// (null when it holds none).
-async function saveIn(page, where) {
-  const base64 = await page.evaluate(async (where) => {
-    const data = where === 'program' ? Module.FS.readFile('/starhold/game.sav') : await new Promise((resolve, reject) => {
+// A file of the game ("game.sav" unless named) as the program has it, or as
+// the browser's IndexedDB holds it (null when it holds none).
+async function saveIn(page, where, name = 'game.sav') {
+  const base64 = await page.evaluate(async (where, file) => {
+    const data = where === 'program' ? Module.FS.readFile(file) : await new Promise((resolve, reject) => {
       const opening = indexedDB.open('/starhold');
       opening.onerror = () => reject(opening.error);
       opening.onsuccess = () => {
         try {
-          const reading = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/starhold/game.sav');
+          const reading = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
           reading.onerror = () => reject(reading.error);
           reading.onsuccess = () => resolve(reading.result ? reading.result.contents : null);
         } catch (error) {
@@ -54,7 +55,7 @@ async function saveIn(page, where) {
     let text = '';
     for (let k = 0; k < data.length; k += 0x8000) text += String.fromCharCode(...data.subarray(k, k + 0x8000));
     return btoa(text);
-  }, where);
+  }, where, `/starhold/${name}`);
   return base64 === null ? null : Buffer.from(base64, 'base64');
 }
 
@@ -104,6 +105,28 @@ async function playAndTime(session, page) {
   return (frames) => savedTick + 1 + frames - (framesBeforeS + 1);
 }
 
+// The save, its story and its replay came back together: the story ends at
+// the save's tick, and the replay, played to its end by the native simulator,
+// gives the save byte for byte and begins where the match began: its record
+// went on over every way the page was left and came back.
+async function expectKeptTogether(session, page, what, matchStart = constant('NEW_GAME_TICK')) {
+  const save = await loadedSave(page);
+  const story = fileIn(session, 'kept.history', await saveIn(page, 'program', 'game.history'));
+  const storyEnd = Number(execFileSync(process.env.STARHOLD_SIM, ['--query', 'story-end', story], {encoding: 'utf8'}));
+  if (storyEnd !== tickOf(session, save)) fail(`${what}: the story ends at tick ${storyEnd}, not at the save's ${tickOf(session, save)}`);
+  const replay = fileIn(session, 'kept.replay', await saveIn(page, 'program', 'game.replay'));
+  const played = path.join(session.work, 'played.sav');
+  try {
+    execFileSync(process.env.STARHOLD_SIM, ['--replay', replay, '--save', played], {stdio: 'pipe'});
+  } catch (error) {
+    fail(`${what}: the page's replay does not play to a save: ${error.stderr}`);
+  }
+  if (!fs.readFileSync(played).equals(save)) fail(`${what}: the page's replay leads elsewhere than its save`);
+  execFileSync(process.env.STARHOLD_SIM, ['--replay', replay, '--at', String(matchStart), '--save', played]);
+  const begins = tickOf(session, fs.readFileSync(played));
+  if (begins !== matchStart) fail(`${what}: the page's replay begins at tick ${begins}, not at the match's start`);
+}
+
 function expectTick(what, tick, expected) {
   if (Math.abs(tick - expected) > TICK_SLACK) fail(`${what}: tick ${tick}, the last played was about ${expected}`);
 }
@@ -123,12 +146,14 @@ async function leaving(session) {
   await firstFrame(page);
   const closedTick = tickAfter(await framesAtLeaving(page));
   expectTick('reopened after closing', tickOf(session, await loadedSave(page)), closedTick);
+  await expectKeptTogether(session, page, 'reopened after closing');
 
   tickAfter = await playAndTime(session, page);
   await page.reload();
   await firstFrame(page);
   const reloadedTick = tickAfter(await framesAtLeaving(page));
   expectTick('after a reload', tickOf(session, await loadedSave(page)), reloadedTick);
+  await expectKeptTogether(session, page, 'after a reload');
   await waitFor(page, 'the leaving copy to be forgotten once stored', () =>
       localStorage.getItem('starhold-leaving-save') === null);
   if (!(await storedSave(page)).equals(await loadedSave(page))) fail('the restored save was not stored');
@@ -147,6 +172,7 @@ async function leaving(session) {
   await other.goto(session.url);
   await firstFrame(other);
   expectTick('after hiding and a crash', tickOf(session, await loadedSave(other)), hiddenTick);
+  await expectKeptTogether(session, other, 'after hiding and a crash');
   await page.close();
   await other.close();
   console.log('ok: closing, reloading, or hiding and crashing without S loses no play');
@@ -165,8 +191,103 @@ async function pageHide(session) {
   });
   await waitFor(page, 'the pagehide save to be stored', () => Module.saveStored());
   expectTick('stored on pagehide', tickOf(session, await storedSave(page)), tickAfter(frames));
+  await page.reload();
+  await firstFrame(page);
+  await expectKeptTogether(session, page, 'after a pagehide and a reload');
   await page.close();
   console.log('ok: a pagehide saves and stores the pass played');
+}
+
+// N saves the game and starts another, L loads the save: after each, play,
+// S and a reload, the three files are kept together and the new match's
+// replay goes on from its start.
+async function newGameAndLoad(session) {
+  const page = await newTab(session);
+  await page.goto(session.url);
+  await firstFrame(page);
+  await playAndTime(session, page);
+  for (const key of ['KeyN', 'KeyL']) {
+    await page.evaluate((code) => dispatchEvent(new KeyboardEvent('keydown', {code})), key);
+    await passes(page, 3);
+    await playAndTime(session, page); // a right click resumes after N, pauses after L
+    await page.reload();
+    await firstFrame(page);
+    await expectKeptTogether(session, page, `after ${key.slice(3)} and a reload`);
+  }
+  await page.close();
+  console.log('ok: after N or L and a reload the save, its story and its replay are kept together');
+}
+
+// Puts FILES ({name: bytes}) into the browser's stored folder as IndexedDB
+// holds it, from a page of the same origin that runs no game, and forgets any
+// leaving copy, as after a visit whose storage was damaged since.
+async function damageStorage(session, files) {
+  const page = await newTab(session);
+  await page.goto(new URL('starhold.webmanifest', session.url).href);
+  await page.evaluate(async (files) => {
+    localStorage.clear();
+    const db = await new Promise((resolve, reject) => {
+      const opening = indexedDB.open('/starhold');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => resolve(opening.result);
+    });
+    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    for (const [name, base64] of Object.entries(files)) {
+      const key = `/starhold/${name}`;
+      const entry = await new Promise((resolve) => { store.get(key).onsuccess = (event) => resolve(event.target.result); });
+      entry.contents = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+      entry.timestamp = new Date();
+      store.put(entry, key);
+    }
+    await new Promise((resolve, reject) => {
+      store.transaction.oncomplete = resolve;
+      store.transaction.onerror = () => reject(store.transaction.error);
+    });
+    db.close();
+  }, Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, bytes.toString('base64')])));
+  await page.close();
+}
+
+// A damaged save comes back from its replay, and the player is told; with a
+// cut replay as well both are kept aside in the browser's storage, and the
+// player is told where. The notice goes by itself; the error stream's lines
+// reach the console, never the page.
+async function damagedSave(session) {
+  let page = await newTab(session);
+  await page.goto(session.url);
+  await firstFrame(page);
+  await playAndTime(session, page);
+  await page.close(); // saves and stores all three
+  page = await newTab(session);
+  await page.goto(session.url);
+  await firstFrame(page);
+  const whole = await loadedSave(page), replay = await saveIn(page, 'program', 'game.replay');
+  await page.close();
+
+  const cases = [
+    {files: {'game.sav': whole.subarray(0, 100000)}, notice: 'The saved game was damaged; it was rebuilt from its replay'},
+    {files: {'game.sav': whole.subarray(0, 100000), 'game.replay': replay.subarray(0, 2000)},
+     notice: 'The saved game could not be read, nor rebuilt from its replay\n' +
+             'Kept as game-refused-1.sav and game-refused-1.replay in this browser\'s storage'},
+  ];
+  for (const c of cases) {
+    await damageStorage(session, c.files);
+    page = await newTab(session);
+    await page.goto(session.url);
+    await waitFor(page, `the notice "${c.notice}"`, (text) => Module.screenState().notice === text, c.notice);
+    if (c.files['game.replay']) {
+      if (!(await saveIn(page, 'program', 'game-refused-1.sav')).equals(c.files['game.sav'])) fail('the refused save was not kept aside');
+      if (!(await saveIn(page, 'program', 'game-refused-1.replay')).equals(c.files['game.replay'])) fail('its replay was not kept aside');
+    } else {
+      if (!(await loadedSave(page)).equals(whole)) fail('the rebuilt save is not the one damaged');
+      await expectKeptTogether(session, page, 'rebuilt');
+    }
+    await waitFor(page, 'the notice to go', () => Module.screenState().notice === '');
+    if (!session.console.some((line) => line.startsWith('game.sav: rejected'))) fail('the console does not say why');
+    if (!(await page.$eval('#message', (message) => message.hidden))) fail('the error stream shows on the page');
+    await page.close();
+  }
+  console.log('ok: a damaged save is rebuilt from its replay, or kept aside with it; the player is told, briefly');
 }
 
 // A second tab shows the message and stores nothing; Play here moves the game.
@@ -192,6 +313,7 @@ async function twoTabs(session) {
   const handedOver = await loadedSave(first);
   expectTick('handed over', tickOf(session, handedOver), tickAfter(await first.evaluate(() => Module.framesDrawn)));
   if (!(await loadedSave(second)).equals(handedOver)) fail('the second tab did not load the first tab\'s last save');
+  await expectKeptTogether(session, second, 'handed over');
   if ((await first.evaluate(() => Module.screenState())).running) fail('the first tab plays on after handing over');
   await first.close();
 
@@ -204,6 +326,7 @@ async function twoTabs(session) {
   await third.click(`${NOTICE} button`);
   await firstFrame(third);
   if (!(await loadedSave(third)).equals(await loadedSave(second))) fail('the third tab did not load the Escape save');
+  await expectKeptTogether(session, third, 'handed over after Escape');
   await second.close();
   await third.close();
   console.log('ok: a second tab waits and stores nothing; Play here moves the game with all its play,' +
@@ -276,6 +399,8 @@ const session = await openPage(FOLDER, 'index.html');
 try {
   await leaving(session);
   await pageHide(session);
+  await newGameAndLoad(session);
+  await damagedSave(session);
   await twoTabs(session);
   await exportAndImport(session);
   if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
