@@ -35,6 +35,7 @@ static constexpr double EARLY_MS = 2.0;
 // clock's times round.
 static constexpr double STALL_MS = 2 * PASS_MS;
 static double due_ms = 0;   // when the next pass is due
+static bool started;        // start-up ended without stopping the program
 static bool running = true; // until Escape or the hand-over
 
 // Passes are due every PASS_MS; after a stall the next frame passes and the
@@ -78,6 +79,12 @@ static void frame() {
 }
 
 extern "C" {
+// Whether start-up went through: a failure there stops the program, and the
+// page then shows the last line of its error stream as the reason.
+EMSCRIPTEN_KEEPALIVE int starhold_web_started() {
+    return started;
+}
+
 // For the page's touch handling: the dispatch panel's ◀ and ▶ act while the
 // button is held, so there a finger holds the button from the start.
 EMSCRIPTEN_KEEPALIVE int starhold_web_dispatch_panel_open() {
@@ -221,6 +228,7 @@ int main() {
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();
+    started = true;
     emscripten_set_main_loop(frame, 0, true);
     return 0;
 }
