@@ -1,6 +1,7 @@
 // The colour-blind marks at 1920x1080: every empire's star of the smallest
 // disc and every fleet carries its mark, each mark unlike the others; turned
-// off again, the frame is the one drawn before they were ever on.
+// off again, the frame is the one drawn before they were ever on. On a display,
+// the shapes copied from the sheet follow the palette each way.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
