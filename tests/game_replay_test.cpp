@@ -1,6 +1,7 @@
 // Replays: a match played through the commands, saved and loaded on the way,
 // replays to its save; damaged replay files are refused and never touch the save.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -132,6 +133,19 @@ Bytes other_rules(const Bytes &file) {
     return packed(raw);
 }
 
+// The same replay under another format: the version word follows the magic
+// and the NUL that ends it.
+Bytes with_version(const Bytes &file, uint32_t version) {
+    Bytes raw = unpacked(file);
+    const auto at = std::find(raw.begin(), raw.end(), 0) + 1;
+    std::memcpy(&*at, &version, sizeof version);
+    return packed(raw);
+}
+
+Bytes newer_format(const Bytes &file) {
+    return with_version(file, REPLAY_VERSION + 1);
+}
+
 Bytes emptied(const Bytes &) {
     return {};
 }
@@ -166,6 +180,7 @@ const FileFault FAULTS[] = {
     {"empty", emptied, "empty"},
     {"not gzip", not_gzip, "damaged or cut short"},
     {"impossible command", impossible_command, "damaged command"},
+    {"newer format", newer_format, "replay format"},
 };
 
 // Refused with its reason; a load beside it keeps the save's world, says so once
@@ -203,6 +218,23 @@ TEST_F(ReplayTest, OtherRulesAreNamed) {
     char why[512];
     ASSERT_FALSE(open_replay("game.replay", &info, why, (int)sizeof why));
     EXPECT_NE(std::strstr(why, RULES_SIGNATURE), nullptr) << why;
+}
+
+// A format other than this program's, older or newer, is refused, and the
+// reason names the file's format and the one this program reads.
+TEST_F(ReplayTest, AnotherFormatIsRefusedAndNamed) {
+    play_match();
+    const Bytes good = read_file("game.replay");
+    for (const uint32_t version : {REPLAY_VERSION - 1, REPLAY_VERSION + 1, UINT32_MAX}) {
+        SCOPED_TRACE(testing::Message() << "format " << version);
+        write_file("game.replay", with_version(good, version));
+        ReplayInfo info;
+        char why[512] = "";
+        EXPECT_FALSE(open_replay("game.replay", &info, why, (int)sizeof why));
+        const std::string reason = why;
+        EXPECT_NE(reason.find("format " + std::to_string(version)), std::string::npos) << why;
+        EXPECT_NE(reason.find("reads " + std::to_string(REPLAY_VERSION)), std::string::npos) << why;
+    }
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "tests/ui_canvas.h"
 #include "ui/draw.h"
 #include "ui/interface.h"
+#include "ui/main_loop.h"
 #include "ui/map_view.h"
+#include "ui/overlay.h"
 #include "ui/screen_state.h"
 #include "ui/screens.h"
 
@@ -232,6 +234,77 @@ TEST(MapZoom, TheDrawnCentreOfEveryStarShownPicksIt) {
     EXPECT_EQ(map_view.zoom, 1.0f);
     EXPECT_EQ(map_view.left, 0.0f);
     EXPECT_EQ(map_view.top, 0.0f);
+}
+
+// Zoomed in about the middle, the arrow keys pan the view; held long past an
+// edge, the view stops exactly there on that axis and stays put on the other.
+// At an edge, the galaxy's point the whole view shows at that edge of the
+// display lies at that edge again.
+TEST(MapZoom, ArrowKeysPanToEachEdgeAndStopThere) {
+    enum Edge { kept, near, far }; // near: left or top; far: right or bottom
+    struct Case {
+        const char *what;
+        int keys[2]; // each pressed until well past the edge; 0 for none
+        Edge x, y;
+    };
+    const Case cases[] = {
+        {"left", {ALLEGRO_KEY_LEFT, 0}, near, kept},
+        {"right", {ALLEGRO_KEY_RIGHT, 0}, far, kept},
+        {"top", {ALLEGRO_KEY_UP, 0}, kept, near},
+        {"bottom", {ALLEGRO_KEY_DOWN, 0}, kept, far},
+        {"top left", {ALLEGRO_KEY_UP, ALLEGRO_KEY_LEFT}, near, near},
+        {"bottom right", {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_RIGHT}, far, far},
+        {"top right", {ALLEGRO_KEY_UP, ALLEGRO_KEY_RIGHT}, far, near},
+        {"bottom left", {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT}, near, far},
+    };
+    reset_program_state();
+    reset_screen();
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT); // wider than tall
+    new_game_seeded(1700000000);
+    open_new_game_screen();
+    overlay_close();
+    fit_map_view();
+    const MapView whole = map_view;
+    const float width = (float)session.display_width, height = (float)session.display_height;
+    // Enough presses to cross the most zoomed picture twice.
+    const int presses = 2 * (int)(MAX_MAP_ZOOM / MAP_PAN_STEP);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fit_map_view();
+        zoom_map_about(width / 2, height / 2, MAX_MAP_ZOOM);
+        const MapView middle = map_view;
+        for (int key : c.keys)
+            for (int k = 0; key != 0 && k < presses; k++) {
+                ALLEGRO_EVENT e{};
+                e.type = ALLEGRO_EVENT_KEY_DOWN;
+                e.keyboard.keycode = key;
+                handle_event(e);
+            }
+        EXPECT_FLOAT_EQ(map_view.zoom, middle.zoom);
+        switch (c.x) {
+        case kept:
+            EXPECT_EQ(map_view.left, middle.left);
+            break;
+        case near:
+            EXPECT_EQ(map_view.to_screen_x(whole.to_galaxy_x(0)), 0);
+            break;
+        case far:
+            EXPECT_FLOAT_EQ(map_view.to_screen_x(whole.to_galaxy_x(width)), width);
+            break;
+        }
+        switch (c.y) {
+        case kept:
+            EXPECT_EQ(map_view.top, middle.top);
+            break;
+        case near:
+            EXPECT_EQ(map_view.to_screen_y(whole.to_galaxy_y(0)), 0);
+            break;
+        case far:
+            EXPECT_FLOAT_EQ(map_view.to_screen_y(whole.to_galaxy_y(height)), height);
+            break;
+        }
+    }
+    reset_interface();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The colour-blind marks at 1920x1080: every empire's star of the smallest
 // disc and every fleet carries its mark, each mark unlike the others; turned
-// off again, the frame is the one drawn before they were ever on.
+// off again, the frame is the one drawn before they were ever on. On a display,
+// the shapes copied from the sheet follow the palette each way.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/display_fixture.h"
 #include "tests/ui_world.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/empire_marks.h"
 #include "ui/interface.h"
@@ -98,6 +101,62 @@ TEST_F(Marks, OffAgainTheFrameIsTheOneBefore) {
     toggle_marks();
     draw_world();
     EXPECT_EQ(frame(), before);
+}
+
+// On a display the discs and rings are copied from a sheet drawn once in the
+// palette's colours: turned on or off, the marks' palette must reach them at
+// once, in both directions.
+class MarksOnDisplay : public OnDisplay<testing::Test> {
+  protected:
+    void SetUp() override {
+        OnDisplay::SetUp();
+        if (IsSkipped()) return;
+        clear_world_for_ui_test();
+        ::screen.top = 0;
+        for (int e = 1; e < EMPIRE_SLOTS; e++) {
+            place_star(e, "Mark", (float)(150 * e), 300, e, 13);
+            fleets[e] = Fleet{e, 150 * e, 600, 0, 0, 0, 10, 0, {}};
+        }
+        fleet_high = EMPIRE_SLOTS - 1;
+        settings.marks = 0;
+        follow_marks_setting();
+    }
+    void TearDown() override {
+        settings.marks = 0;
+        follow_marks_setting();
+    }
+
+    // Pixels of colour c within half of (x, y).
+    static long count(const std::vector<uint32_t> &pixels, int x, int y, int half, Rgb c) {
+        const uint32_t abgr = (uint32_t)c.b << 16 | (uint32_t)c.g << 8 | c.r;
+        long n = 0;
+        for (int v = y - half; v <= y + half; v++)
+            for (int u = x - half; u <= x + half; u++)
+                n += (pixels[(size_t)v * 1920 + (size_t)u] & 0xFFFFFF) == abgr;
+        return n;
+    }
+};
+
+TEST_F(MarksOnDisplay, DiscsAndRingsTakeThePaletteAsTheMarksTurnOnAndOff) {
+    constexpr int RING_REACH = 4; // a fleet's ring: radius 3, 2 pixels thick, its mark beyond
+    for (const bool toggle : {false, true, true, false, true}) {
+        if (toggle) toggle_marks();
+        al_set_target_bitmap(al_get_backbuffer(screen));
+        draw_world();
+        const std::vector<uint32_t> pixels = read_pixels(al_get_backbuffer(screen));
+        ASSERT_FALSE(pixels.empty());
+        const Rgb *drawn = marks_shown() ? MARKS_PALETTE_RGB : PALETTE_RGB;
+        const Rgb *other = marks_shown() ? PALETTE_RGB : MARKS_PALETTE_RGB;
+        for (int e = 1; e < EMPIRE_SLOTS; e++) {
+            SCOPED_TRACE(testing::Message() << "empire " << e << ", marks " << marks_shown());
+            const int disc = stars[e].production + 2;
+            // The disc's rim, clear of the mark inside it and the count below it.
+            EXPECT_GT(count(pixels, 150 * e + disc - 2, 300, 1, drawn[e]), 0);
+            EXPECT_EQ(count(pixels, 150 * e + disc - 2, 300, 1, other[e]), 0);
+            EXPECT_GT(count(pixels, 150 * e, 600, RING_REACH, drawn[e]), 0);
+            EXPECT_EQ(count(pixels, 150 * e, 600, RING_REACH, other[e]), 0);
+        }
+    }
 }
 
 } // namespace

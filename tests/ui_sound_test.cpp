@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "bench/scenes.h"
@@ -116,6 +117,60 @@ TEST(Sound, WorldAndInterfaceEventsSoundTheirEffects) {
         EXPECT_EQ(logged(), c.effects) << c.what;
     }
     settings.muted = 0;
+}
+
+// Each event sounds once, however many passes look at the world after it; a
+// paused world is not looked at, so the input's own look must keep up.
+TEST(Sound, AnEventSoundsOnceOverTheFollowingPasses) {
+    struct Case {
+        const char *what;
+        void (*before)();
+        void (*change)();
+        bool input;  // the change comes with the input, else with the world's pass
+        bool paused; // the world's pass neither runs nor is watched
+        const char *effects;
+    };
+    const Case cases[] = {
+        {"the player sends a fleet", [] {}, [] { fleet(0, 1, 5, 100, 100); }, true, false,
+         "fleet_sent"},
+        {"the player sends a fleet, paused", [] {}, [] { fleet(0, 1, 5, 100, 100); }, true, true,
+         "fleet_sent"},
+        {"a panel opens, paused", [] {}, [] { screen_push(SCREEN_DISPATCH); }, true, true,
+         "panel_opened"},
+        {"a panel closes", [] { screen_push(SCREEN_ORDER); }, [] { screen_pop(); }, true, false,
+         "panel_closed"},
+        {"a star becomes the player's", [] { place_star(5, "A", 500, 500, 2); },
+         [] { stars[5].owner = 1; }, false, false, "star_captured"},
+        {"a star of the player's falls", [] { place_star(5, "A", 500, 500, 1); },
+         [] { stars[5].owner = 4; }, false, false, "star_lost"},
+        {"the player's fleet fights at a computer's star",
+         [] {
+             place_star(5, "A", 500, 500, 2);
+             fleet(0, 1, 5, 499, 499);
+         },
+         [] { fleets[0].owner = 0; }, false, false, "battle"},
+    };
+    // Longer than any effect's gap, so a repeat would sound as well as be logged.
+    const int passes =
+        2 * *std::max_element(std::begin(EFFECT_GAP_PASSES), std::end(EFFECT_GAP_PASSES));
+    for (const Case &c : cases) {
+        quiet_map();
+        c.before();
+        watch_afresh_for_sounds();
+        clear_sound_log();
+        for (int k = 0; k < passes; k++) { // as the main loop's passes watch
+            if (k == 0 && c.input) c.change();
+            watch_input_for_sounds();
+            if (c.paused) {
+                end_sound_pass();
+                continue;
+            }
+            if (k == 0 && !c.input) c.change();
+            watch_world_for_sounds();
+            end_sound_pass();
+        }
+        EXPECT_EQ(logged(), c.effects) << c.what;
+    }
 }
 
 TEST(Sound, AnEffectWaitsForItsGapAndNoMoreThanTheMostVoicesSound) {

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/history.h"
+#include "tests/save_files.h"
 #include "tests/ui_canvas.h"
 #include "tests/ui_world.h"
 #include "ui/colours.h"
 #include "ui/empire_falls.h"
+#include "ui/empire_marks.h"
 #include "ui/help_text.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
@@ -183,6 +186,78 @@ TEST_F(EndOfAnEmpire, ANewStoryHoldsNoNews) {
     EXPECT_FALSE(game_paused());
 }
 
+// Victory waits for the last computer empire, whichever it is: every other one
+// gone, and then that one too.
+TEST_F(EndOfAnEmpire, VictoryComesOnlyWithTheLastComputerEmpiresFall) {
+    for (int last = PLAYER + 1; last < EMPIRE_SLOTS; last++) {
+        SetUp();
+        for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++) // empire e on star e - 1
+            place_star(e - 1, "Held", 100.0f * (float)e, 300, e);
+        history_start();
+        watch_falls();
+        for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++)
+            if (e != last) stars[e - 1].owner = PLAYER;
+        pass();
+        EXPECT_EQ(overlay_shown(), OverlayView::none) << "empire " << last << " still stands";
+        stars[last - 1].owner = PLAYER;
+        pass();
+        EXPECT_EQ(overlay_shown(), OverlayView::victory) << "empire " << last << " fell last";
+        overlay_close();
+    }
+}
+
+// A fall before a save is history when that save is loaded (here after a new
+// galaxy, whose story told nothing of it); a fall after the load is news.
+TEST_F(EndOfAnEmpire, AFallBeforeTheSaveIsNoNewsAfterItsLoadAndALaterOneIs) {
+    struct Case {
+        const char *what;
+        void (*before_save)();
+        void (*after_load)();
+        OverlayView then; // opened by the fall after the load
+        int noticed;      // bit e: computer empire e's fall shows a line then
+    };
+    const Case cases[] = {
+        {"a computer empire, then another", [] { stars[1].owner = 1; }, [] { stars[2].owner = 1; },
+         OverlayView::victory, 1 << 3},
+        {"the player, then a computer empire", [] { stars[0].owner = 2; },
+         [] { stars[0].owner = stars[1].owner = 3; }, OverlayView::none, 1 << 2},
+        {"every computer empire, then the player",
+         [] {
+             stars[1].owner = 1;
+             stars[2].owner = 1;
+         },
+         [] {
+             for (int i = 0; i < 3; i++)
+                 stars[i].owner = 2;
+         },
+         OverlayView::defeat, 0},
+    };
+    const InTempFolder here;
+    // A key taken as the main loop takes it, the world paused.
+    const auto press = [](int keycode) {
+        handle_event(key_down(keycode));
+        watch_falls();
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        c.before_save();
+        pass(); // told now
+        overlay_close();
+        press(ALLEGRO_KEY_N); // saves, then starts a new galaxy
+        press(ALLEGRO_KEY_L);
+        pass();
+        EXPECT_EQ(overlay_shown(), OverlayView::none) << c.what;
+        for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++)
+            EXPECT_EQ(fall_notice_passes(e), 0) << c.what << ", empire " << e;
+        c.after_load();
+        pass();
+        EXPECT_EQ(overlay_shown(), c.then) << c.what;
+        for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++)
+            EXPECT_EQ(fall_notice_passes(e) > 0, (c.noticed >> e & 1) != 0)
+                << c.what << ", empire " << e;
+    }
+}
+
 TEST(HelpView, FitsEveryDisplayAtEveryScale) {
     struct Case {
         int width, height; // screen pixels
@@ -244,6 +319,50 @@ TEST_F(EndOfAnEmpire, AnOpenViewTakesItsKeysAndClicksAndEscapeOnlyClosesIt) {
     overlay_open(OverlayView::standings);
     EXPECT_FALSE(handle_event(key_down(ALLEGRO_KEY_ESCAPE))); // the game goes on
     EXPECT_TRUE(handle_event(key_down(ALLEGRO_KEY_ESCAPE)));  // and now it ends
+}
+
+// Which keys close each open view, and which the game sees as well. The
+// replay viewer keeps its view whatever the key, and leaves Escape to its pass.
+TEST(OverlayKeys, EachViewClosesOnItsKeysOnly) {
+    enum Outcome {
+        stays,      // the game sees the key; the view stays
+        kept,       // the view takes the key and stays
+        closes,     // the view takes the key and closes
+        closes_too, // the view closes and the game sees the key as well
+    };
+    const OverlayView views[] = {OverlayView::standings, OverlayView::victory, OverlayView::defeat,
+                                 OverlayView::help, OverlayView::replay};
+    struct Row {
+        const char *key_name;
+        int keycode;
+        Outcome in[std::size(views)];
+    };
+    const Row rows[] = {
+        // standings, victory, defeat, help, replay
+        {"Escape", ALLEGRO_KEY_ESCAPE, {closes, closes, closes, closes, stays}},
+        {"the standings key", STANDINGS_KEY, {closes, closes, closes, closes, kept}},
+        {"F1", HELP_KEYS[0], {closes, closes, closes, closes, kept}},
+        {"H", HELP_KEYS[1], {closes, closes, closes, closes, kept}},
+        {"N", ALLEGRO_KEY_N, {closes_too, closes_too, closes_too, closes_too, kept}},
+        {"L", ALLEGRO_KEY_L, {closes_too, closes_too, closes_too, closes_too, kept}},
+        {"S", ALLEGRO_KEY_S, {stays, stays, stays, stays, kept}},
+        {"D", ALLEGRO_KEY_D, {stays, stays, stays, stays, kept}},
+        {"the marks key", MARKS_KEY, {stays, stays, stays, stays, kept}},
+        {"Space", ALLEGRO_KEY_SPACE, {stays, stays, stays, stays, kept}},
+        {"keypad plus", ALLEGRO_KEY_PAD_PLUS, {stays, stays, stays, stays, kept}},
+    };
+    for (const Row &row : rows) {
+        for (size_t v = 0; v < std::size(views); v++) {
+            overlay_open(views[v]);
+            SCOPED_TRACE(testing::Message() << row.key_name << " in view " << overlay_name());
+            const bool taken = overlay_takes_event(key_down(row.keycode));
+            const Outcome outcome = row.in[v];
+            EXPECT_EQ(taken, outcome == kept || outcome == closes);
+            EXPECT_EQ(overlay_shown(),
+                      outcome == closes || outcome == closes_too ? OverlayView::none : views[v]);
+        }
+    }
+    overlay_close();
 }
 
 } // namespace
