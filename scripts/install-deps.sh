@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when
-# missing, then the npm packages of the browser test (tests/web).
+# missing, then the npm packages of the page's build (page/) and of the browser
+# test (tests/web).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -32,8 +33,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser test's packages, exactly as locked; puppeteer-core downloads no browser.
-web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
-if [ ! "$web_tests/node_modules/.package-lock.json" -nt "$web_tests/package-lock.json" ]; then
-  npm ci --prefix "$web_tests" --no-audit --no-fund
-fi
+# The page build's and the browser test's packages, exactly as locked;
+# puppeteer-core downloads no browser.
+for folder in page tests/web; do
+  packages="$(cd "$(dirname "$0")/../$folder" && pwd)"
+  if [ ! "$packages/node_modules/.package-lock.json" -nt "$packages/package-lock.json" ]; then
+    npm ci --prefix "$packages" --no-audit --no-fund
+  fi
+done
