@@ -119,10 +119,11 @@ static int story_end_query(const char *path) {
     std::FILE *file = std::fopen(path, "rb");
     HistoryHeader header;
     HistorySample last;
-    const bool read = file && std::fread(&header, sizeof header, 1, file) == 1 &&
-                      header.count >= 1 && header.count <= HISTORY_RESERVE &&
-                      std::fseek(file, (long)(header.count - 1) * (long)sizeof last, SEEK_CUR) == 0 &&
-                      std::fread(&last, sizeof last, 1, file) == 1;
+    const bool read =
+        file && std::fread(&header, sizeof header, 1, file) == 1 && header.count >= 1 &&
+        header.count <= HISTORY_RESERVE &&
+        std::fseek(file, (long)(header.count - 1) * (long)sizeof last, SEEK_CUR) == 0 &&
+        std::fread(&last, sizeof last, 1, file) == 1;
     if (file) std::fclose(file);
     if (!read) {
         std::fprintf(stderr, "%s: not a story file\n", path);
