@@ -27,7 +27,7 @@ with_font
 start_game
 wait_for_game
 xdotool key g
-wait_for_line "view: standings"
+wait_for_state '"view":"standings"'
 sleep 1 # a few frames of the view
 mkdir -p "$(dirname "$output")"
 import -silent -window root "$output"
