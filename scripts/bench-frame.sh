@@ -4,9 +4,10 @@
 # and at scale 2 (as a HiDPI desktop plays), and prints each scene's medians and
 # p90s side by side with their ratios: scale 2 against scale 1 on the same
 # device pixels, the others against the first run.
-# Usage: [BENCH=binary] scripts/bench-frame.sh [--at WxH@S]... [--passes N] [scene names...]
-# (default binary: build/starhold-bench-frame, built here; each --at is one run,
-# replacing the default three; with names, only those scenes and the floor run)
+# Usage: [BENCH=binary] [STARHOLD_SIM=simulator] scripts/bench-frame.sh [--at WxH@S]... [--passes N] [scene names...]
+# (default binary and simulator: the release build's, build/starhold-bench-frame
+# and build/starhold-sim, built here; each --at is one run, replacing the
+# default three; with names, only those scenes and the floor run)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 runs=()
@@ -28,11 +29,16 @@ done
 [ ${#runs[@]} -gt 0 ] || runs=(1920x1080@1 3840x2160@1 3840x2160@2)
 
 "$repo/scripts/install-deps.sh" >&2 # Xvfb and the build's libraries
-bench="${BENCH:-$repo/build/starhold-bench-frame}"
-if [ -z "${BENCH:-}" ]; then
+# What is not given comes from the release build, made here.
+targets=()
+[ -n "${BENCH:-}" ] || targets+=(starhold-bench-frame)
+[ -n "${STARHOLD_SIM:-}" ] || targets+=(starhold-sim) # tests/e2e/common.bash asks it the game's numbers
+if [ ${#targets[@]} -gt 0 ]; then
     (cd "$repo" && cmake --preset release && cmake --build --preset release -j"$(nproc)" \
-        --target starhold-bench-frame) >/dev/null
+        --target "${targets[@]}") >/dev/null
 fi
+bench="${BENCH:-$repo/build/starhold-bench-frame}"
+export STARHOLD_SIM="${STARHOLD_SIM:-$repo/build/starhold-sim}"
 source "$repo/tests/e2e/common.bash" "$bench" "$repo/assets/DejaVuSans.ttf"
 with_font
 cd "$WORK"

@@ -9,7 +9,8 @@ replay=$(realpath "$1")
 shift
 "$repo/scripts/install-deps.sh" >&2 # Xvfb and the build's libraries
 (cd "$repo" && cmake --preset release && cmake --build --preset release -j"$(nproc)" \
-    --target starhold-bench-replay) >/dev/null
+    --target starhold-bench-replay starhold-sim) >/dev/null
+export STARHOLD_SIM="$repo/build/starhold-sim" # tests/e2e/common.bash asks it the game's numbers
 source "$repo/tests/e2e/common.bash" "$repo/build/starhold-bench-replay" "$repo/assets/DejaVuSans.ttf"
 start_xvfb 1920x1080
 with_font

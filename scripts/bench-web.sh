@@ -10,8 +10,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 scripts/install-deps.sh # Xvfb, Emscripten, Chromium and the browser driver
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target starhold-bench-frame >/dev/null
+# scripts/bench-frame.sh makes the release build's benchmark and simulator itself.
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)" --target starhold-bench-page >/dev/null
 desktop="$(mktemp)"

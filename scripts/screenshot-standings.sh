@@ -3,21 +3,31 @@
 # for the given ticks and keeps its story beside the save, as the game does;
 # the game loads both under Xvfb and G opens the standings over the map.
 # Usage: scripts/screenshot-standings.sh [game binary] [ticks of play] [output PNG]
+# (default game: the release build's, built here; the simulator is the one
+# beside the game, or STARHOLD_SIM)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-game="${1:-$repo/build/starhold}"
+if [ -n "${1:-}" ]; then
+    game=$1
+else # the release build's, made here
+    (cd "$repo" && cmake --preset release && cmake --build --preset release -j"$(nproc)" \
+        --target starhold starhold-sim) >/dev/null
+    game=$repo/build/starhold
+fi
+# The simulator reads the saves: a build's programs lie side by side.
+export STARHOLD_SIM="${STARHOLD_SIM:-$(dirname "$(realpath "$game")")/starhold-sim}"
 ticks="${2:-144000}"
 output="$(realpath -m "${3:-$repo/docs/screenshot-standings.png}")"
 source "$repo/tests/e2e/common.bash" "$game" "$repo/assets/DejaVuSans.ttf"
 start_xvfb
 with_font
-"$(dirname "$GAME")/starhold-sim" --clock 1700000000 --ticks "$ticks" --autopilot \
+"$STARHOLD_SIM" --clock 1700000000 --ticks "$ticks" --autopilot \
     --save "$WORK/game.sav" --history-file "$WORK/game.history" || fail "the simulator wrote no game"
 
 start_game
 wait_for_game
 xdotool key g
-wait_for_line "view: standings"
+wait_for_state '"view":"standings"'
 sleep 1 # a few frames of the view
 mkdir -p "$(dirname "$output")"
 import -silent -window root "$output"

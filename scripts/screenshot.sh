@@ -4,9 +4,19 @@
 # at its nearest star, so the picture shows the range line and a tooltip.
 # With MARKS=1 the colour-blind marks are on (docs/screenshot-marks.png).
 # Usage: [MARKS=1] scripts/screenshot.sh [game binary] [ticks of play] [output PNG]
+# (default game: the release build's, built here; the simulator is the one
+# beside the game, or STARHOLD_SIM)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-game="${1:-$repo/build/starhold}"
+if [ -n "${1:-}" ]; then
+    game=$1
+else # the release build's, made here
+    (cd "$repo" && cmake --preset release && cmake --build --preset release -j"$(nproc)" \
+        --target starhold starhold-sim) >/dev/null
+    game=$repo/build/starhold
+fi
+# The simulator reads the saves: a build's programs lie side by side.
+export STARHOLD_SIM="${STARHOLD_SIM:-$(dirname "$(realpath "$game")")/starhold-sim}"
 ticks="${2:-3000}"
 output="$(realpath -m "${3:-$repo/docs/screenshot.png}")"
 source "$repo/tests/e2e/common.bash" "$game" "$repo/assets/DejaVuSans.ttf"

@@ -30,8 +30,11 @@ std::string logged() {
     std::string effects;
     for (int k = sound_log_count() - 1; k >= 0; k--) {
         const SoundEvent event = sound_log_at(k);
-        effects += (effects.empty() ? "" : " ") + std::string(event.played ? "" : "-") +
-                   EFFECT_NAMES[(int)event.effect];
+        // Appended a piece at a time: gcc 12 at -O2 warns (-Wrestrict, wrongly)
+        // on a string built from a literal plus a temporary.
+        if (!effects.empty()) effects += ' ';
+        if (!event.played) effects += '-';
+        effects += EFFECT_NAMES[(int)event.effect];
     }
     return effects;
 }

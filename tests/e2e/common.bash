@@ -1,6 +1,9 @@
 # Shared by the end-to-end scripts: runs the real game under a private Xvfb
 # display in a temporary working folder and drives it with xdotool.
 # Usage from a script: source common.bash "$@"  (arguments: game binary, font file)
+# The build's other programs come in the environment, as the test runner names
+# them: STARHOLD_SIM (the simulator, which savefile.py runs too) and, for the
+# scripts that click on panels, STARHOLD_PANEL_GEOMETRY.
 set -euo pipefail
 
 GAME=$(realpath "$1")
@@ -114,7 +117,7 @@ state_field() {
 # A new game from clock second $2 made for a $1 (WxH) display, unplayed, as
 # game.sav for the game to load; written by the simulator beside the game.
 sim_save() {
-    "$(dirname "$GAME")/starhold-sim" --clock "$2" --display "$1" --save "$WORK/game.sav" ||
+    "$STARHOLD_SIM" --clock "$2" --display "$1" --save "$WORK/game.sav" ||
         fail "the simulator wrote no save"
 }
 
@@ -197,7 +200,7 @@ save_word() { save_query word "$1"; }
 # top bottom" (names in tools/panel_geometry.cpp), "panel_geometry dispatch size"
 # prints "width height".
 panel_geometry() {
-    "$(dirname "$GAME")/starhold-panel-geometry" |
+    "${STARHOLD_PANEL_GEOMETRY:?is not set: name starhold-panel-geometry of a native build}" |
         awk -v key="$* " 'index($0, key) == 1 { print substr($0, length(key) + 1); found = 1 }
                           END { exit !found }'
 }

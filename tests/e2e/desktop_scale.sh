@@ -45,7 +45,7 @@ last_second=$(date +%s)
 # The same galaxy as a 1920x1080 game made in the same clock second.
 seed=
 for ((second = first_second; second <= last_second; second++)); do
-    "$(dirname "$GAME")/starhold-sim" --clock "$second" --display "${LOGICAL_W}x$LOGICAL_H" \
+    "$STARHOLD_SIM" --clock "$second" --display "${LOGICAL_W}x$LOGICAL_H" \
         --save "$WORK/logical.sav" || fail "the simulator wrote no save"
     if cmp -s "$WORK/game.sav" "$WORK/logical.sav"; then seed=$second; fi
 done

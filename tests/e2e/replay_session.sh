@@ -6,7 +6,6 @@
 # Reassign acts only on orders aimed at the panel's source, so the capital's
 # ships first take the target, whose order then aims at the capital.
 source "$(dirname "$0")/common.bash" "$@"
-SIM="$(dirname "$GAME")/starhold-sim"
 start_paused_game
 source_at=($CAPITAL_AT)
 target=($(save_query dispatch_target "$SCREEN_W" "$SCREEN_H"))     # index x y
@@ -69,7 +68,7 @@ owner_of() { save_query stars | awk -v star="$1" '$1 == star { print $4 }'; }
 
 # Plays $1 to its end with the simulator, which must write the save beside it.
 expect_replay_to_save() {
-    "$SIM" --replay "$1/game.replay" --save "$WORK/played.sav" ||
+    "$STARHOLD_SIM" --replay "$1/game.replay" --save "$WORK/played.sav" ||
         fail "the simulator refused or could not play $1/game.replay"
     cmp "$WORK/played.sav" "$1/game.sav" || fail "the replay in $1 ends on another world"
 }

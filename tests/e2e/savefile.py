@@ -5,7 +5,8 @@ Everything comes from the simulator: the save's fields from
 `starhold-sim --dump`, and the rules (which star a pointer picks, which stars a
 dispatch may reach, distances) from `starhold-sim --query`, so neither the
 file's layout nor a rule is written again here. The simulator is the one in
-$STARHOLD_SIM, which the test runner sets, or else the test build's.
+$STARHOLD_SIM, which the test runner sets to its build's and the scripts to the
+one they build; by hand, name any native build's (STARHOLD_SIM=build/starhold-sim).
 
 Usage: savefile.py constant NAME    a number the game uses (starhold-sim --query constant)
        savefile.py SAVE COMMAND [ARGS]
@@ -29,8 +30,7 @@ import os
 import subprocess
 import sys
 
-SIM = os.environ.get("STARHOLD_SIM") or os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-test", "starhold-sim")
+SIM = os.environ.get("STARHOLD_SIM")
 
 
 class SimError(Exception):
@@ -41,6 +41,8 @@ class SimError(Exception):
 
 def sim(*args):
     """The simulator's standard output for ARGS; SimError when it fails."""
+    if not SIM:
+        sys.exit("no simulator: set STARHOLD_SIM to a native build's starhold-sim")
     try:
         done = subprocess.run([SIM] + [str(a) for a in args], capture_output=True, text=True)
     except OSError as error:

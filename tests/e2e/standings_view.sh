@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.bash" "$@"
 start_xvfb
 with_font
-"$(dirname "$GAME")/starhold-sim" --clock 1700000000 --ticks 3000 --autopilot --save "$WORK/game.sav" \
+"$STARHOLD_SIM" --clock 1700000000 --ticks 3000 --autopilot --save "$WORK/game.sav" \
     --history-file "$WORK/game.history" || fail "the simulator wrote no game"
 
 start_game
