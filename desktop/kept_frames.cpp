@@ -206,8 +206,10 @@ void start_frame() {
     rows = (height + TILE - 1) / TILE;
     call_count = transform_count = vertex_count = text_bytes = 0;
     recording = columns * rows <= MOST_TILES;
-    if (!recording) shown_valid = false;
-    std::fill(tile_hash, tile_hash + columns * rows, (uint64_t)0);
+    if (recording)
+        std::fill(tile_hash, tile_hash + columns * rows, (uint64_t)0);
+    else
+        shown_valid = false; // and the tables, too small for this display, are left alone
 }
 
 void replay(const Call &call, const Box &within);

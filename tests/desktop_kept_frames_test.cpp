@@ -128,4 +128,29 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptFramesOnDisplay, testing::ValuesIn(CHANGES
                              return std::string(info.param.name);
                          });
 
+// A display of more tiles than a kept frame's tables hold is drawn whole every
+// pass, and its tiles are never written past the tables.
+TEST(KeptFramesBeyondTheTablesOnDisplay, AreDrawnWhole) {
+    static constexpr int SIDE = 8256; // 129 by 129 tiles of 64: more than the tables hold
+    al_set_new_display_flags(ALLEGRO_WINDOWED);
+    ALLEGRO_DISPLAY *huge = al_create_display(SIDE, SIDE);
+    if (!huge) GTEST_SKIP() << "no display of " << SIDE << " pixels a side";
+    destroy_fonts();
+    ASSERT_EQ(load_fonts(), 0);
+    if (start_kept_frames(false)) {
+        clear_world_for_ui_test();
+        make_typical_scene(SIDE, SIDE);
+        for (int pass = 0; pass < 2; pass++) {
+            draw_frame();
+            const KeptFrameTiles tiles = kept_frame_tiles();
+            EXPECT_EQ(tiles.drawn, tiles.tiles) << "pass " << pass;
+        }
+        stop_kept_frames();
+    }
+    destroy_fonts();
+    destroy_round_shapes();
+    al_destroy_display(huge);
+    ASSERT_EQ(load_fonts(), 0);
+}
+
 } // namespace
