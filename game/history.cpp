@@ -11,6 +11,7 @@
 
 #include "game/clamp.h"
 #include "game/rules.h"
+#include "game/safe_file.h"
 
 static_assert(std::endian::native == std::endian::little);
 

@@ -7,6 +7,7 @@
 #include "game/replay.h"
 #include "game/replay_format.h"
 #include "game/rules.h"
+#include "game/safe_file.h"
 
 static ByteBuffer recording;
 static uint64_t last_tick; // the tick of the last entry, which the next counts from

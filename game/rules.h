@@ -70,10 +70,6 @@ struct LoadReport {
 };
 LoadReport load_game();
 bool save_game_to(const char *path); // false after printing why the file was not written
-// The file at path as write writes it (false when a write failed), written
-// aside and renamed over it; false after printing why it was not written.
-struct ALLEGRO_FILE;
-bool replace_file(const char *path, bool (*write)(ALLEGRO_FILE *file));
 bool load_game_from(const char *path);       // false (state untouched) on a missing or bad file
 void write_save_image(unsigned char *image); // SAVE_FILE_SIZE bytes, as save_game_to writes them
 void read_save_image(const unsigned char *image);         // the world from an image, unchecked

@@ -1,9 +1,6 @@
-// "game.sav", laid out as SAVE_BLOCKS says.
-// Saves go to a temporary file that is synced and renamed over the old one, so
-// a crash or a full disk never leaves a damaged save. Loads read and check the
-// whole file before anything in the world changes.
+// "game.sav", laid out as SAVE_BLOCKS says, written safely (game/safe_file.h).
+// Loads read and check the whole file before anything in the world changes.
 #include <allegro5/allegro.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
@@ -12,11 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/rules.h"
+#include "game/safe_file.h"
 #include "game/save_layout.h"
 #include "game/state.h"
 
@@ -35,51 +32,6 @@ static constexpr float MAX_COORDINATE = 1000000.0f;
 static unsigned char load_buffer[SAVE_FILE_SIZE + 1]; // one byte more shows a long file
 
 static const char *const SAVE_PATH = "game.sav";
-
-static void report_save_failure(const char *path, int error) {
-    std::fprintf(stderr, "%s: cannot save: %s\n", path, std::strerror(error));
-}
-
-static std::string folder_of(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool replace_file(const char *path, bool (*write)(ALLEGRO_FILE *file)) {
-    const std::string temporary = std::string(path) + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        report_save_failure(path, errno);
-        return false;
-    }
-    ALLEGRO_FILE *file = al_fopen_fd(fd, "wb");
-    if (!file) {
-        const int error = errno ? errno : EIO;
-        close(fd);
-        unlink(temporary.c_str());
-        report_save_failure(path, error);
-        return false;
-    }
-    int error = 0;
-    if (!write(file)) error = errno ? errno : EIO;
-    if (!error && !al_fflush(file)) error = errno ? errno : EIO;
-    if (!error && fsync(fd) != 0) error = errno;
-    if (!al_fclose(file) && !error) error = errno ? errno : EIO;
-    if (!error && std::rename(temporary.c_str(), path) != 0) error = errno;
-    if (error) {
-        unlink(temporary.c_str());
-        report_save_failure(path, error);
-        return false;
-    }
-    // The rename itself must reach the disk, or a crash could bring back the old file.
-    const int folder = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return true;
-}
 
 // Block by block: the page's file system keeps a file written in one piece as
 // a view of the program's memory, which the browser's storage then holds in
