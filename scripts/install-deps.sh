@@ -24,6 +24,7 @@ web=(
 tests=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 # end-to-end tests; python3 reads their saves
+  x11-utils # xprop: the window's class and icon
   clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file # the desktop entry check; CPack's Debian dependency scan
   lintian appstream man-db # the package, metainfo and man page checks
