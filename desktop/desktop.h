@@ -18,6 +18,10 @@ bool stop_signal_received();
 // same folder prints which folder is taken and exits with status 1.
 void lock_save_folder();
 
+// window_identity.cpp: after the display opens. The window's class is the
+// desktop entry's, and its icon the one beside the font, when there is one.
+void identify_window();
+
 // steady_pace.cpp: the world is balanced for 60 ticks a second, so the loop
 // never runs faster, however fast the display flips: pass n waits for the
 // timer's beat n.

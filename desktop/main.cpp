@@ -1,5 +1,6 @@
 // starhold [--scale S] [--replay FILE | FILE]: Escape, logout, shutdown or
 // Ctrl+C saves and leaves; a replay is watched, and nothing is saved.
+// starhold --help | --version: the usage or the version, on standard output.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,9 +14,12 @@
 
 static const char USAGE[] =
     "usage: starhold [--scale S] [--replay FILE | FILE]\n"
+    "       starhold --help | --version\n"
     "  --scale S      draw everything S times larger (1 to 4), whatever the\n"
     "                 desktop's scale\n"
-    "  --replay FILE  watch a replay (a .starhold-replay or game.replay file)\n";
+    "  --replay FILE  watch a replay (a .starhold-replay or game.replay file)\n"
+    "  --help         print this usage\n"
+    "  --version      print the game's version\n";
 
 // The values of --scale and of the replay, null without them; false for
 // anything it cannot use.
@@ -40,6 +44,7 @@ static bool parse_options(int argc, char **argv, const char **scale, const char 
 
 static int watch(const char *replay, const char *scale) {
     open_display(FramePacing::display_refresh, desktop_scale(scale));
+    identify_window();
     start_kept_frames();
     if (!open_replay_view(replay)) {
         close_display();
@@ -56,6 +61,14 @@ static int watch(const char *replay, const char *scale) {
 }
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("starhold " STARHOLD_VERSION);
+        return 0;
+    }
     const char *scale, *replay;
     if (!parse_options(argc, argv, &scale, &replay)) {
         std::fputs(USAGE, stderr);
@@ -70,6 +83,7 @@ int main(int argc, char **argv) {
     static char folder[4096]; // the game plays in the folder its files are in
     if (getcwd(folder, sizeof folder)) resources.save_place = folder;
     startup(FramePacing::display_refresh, desktop_scale(scale));
+    identify_window();
     start_kept_frames();
     start_steady_pace();
     start_state_file();

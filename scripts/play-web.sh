@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the web page into build-web/ and serves it
-# on http://127.0.0.1:8000 (loopback only) until interrupted. The saved game
-# lives in the browser's storage for that address.
+# Installs what is missing for the page (scripts/install-deps.sh web), builds
+# the web page into build-web/ and serves it on http://127.0.0.1:8000 (loopback
+# only) until interrupted. The saved game lives in the browser's storage for
+# that address.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-"$repo/scripts/install-deps.sh"
+"$repo/scripts/install-deps.sh" web
 cd "$repo"
 cmake --preset web
 cmake --build --preset web -j"$(nproc)"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # starhold-sim's contract: same arguments, same file; another clock, another galaxy;
-# bad arguments and rejected files exit with status 2; --dump shows what --set
-# changed, and the save a changed word makes still loads.
+# bad arguments and rejected files exit with status 2; --help and --version
+# answer on standard output; --dump shows what --set changed, the save a changed
+# word makes still loads, and --set takes every word the usage lists.
+# Usage: sim_cli_test.sh SIM VERSION
 set -u
-sim=$1
+sim=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -18,6 +20,21 @@ cmp -s a.sav c.sav && fail "another clock gave the same galaxy"
 
 "$sim" --clock 5 --load a.sav --save d.sav || fail "load"
 cmp -s a.sav d.sav || fail "load then save changed the world"
+
+"$sim" --help >out.txt 2>err.txt || fail "--help exited with $?"
+grep -q '^usage: starhold-sim' out.txt && [ ! -s err.txt ] || fail "--help: no usage on standard output"
+[ "$("$sim" --version)" = "starhold-sim $version" ] || fail "--version: $("$sim" --version)"
+# The usage names the saved words; each is one --set changes and --dump shows.
+words=$(sed -n 's/^ *WORD is one of: //p' out.txt)
+[ -n "$words" ] || fail "the usage names no saved word"
+value=1000
+for word in $words; do
+  cp a.sav w.sav
+  "$sim" --set w.sav "$word" $((++value)) || fail "--set refused $word, which the usage lists"
+  grep -q "^  \"$word\": $value,\?\$" <("$sim" --dump w.sav) || fail "the dump does not show $word set"
+done
+[ "$(grep -c '^  "[a-z_]*": -\?[0-9]*,\?$' a.json)" = "$(wc -w <<<"$words")" ] ||
+  fail "the dump has other saved words than the usage's $words"
 
 cp a.sav e.sav
 "$sim" --set e.sav game_speed 7 || fail "set"

@@ -12,6 +12,7 @@
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/rules.h"
+#include "game/save_layout.h"
 #include "game/state.h"
 #include "tools/rule_queries.h"
 #include "tools/save_dump.h"
@@ -36,7 +37,17 @@ static const char USAGE[] =
     "       starhold-sim --query in-range FILE           stars a left click finds in range\n"
     "       starhold-sim --query story-end FILE          the tick of a game.history's last sample\n"
     "       starhold-sim --query pick-point FILE STAR W H\n"
-    "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n";
+    "                    \"x y\" nearest STAR's centre that picks it, on a WxH display\n"
+    "       starhold-sim --help | --version\n";
+
+// The usage, and the saved words --set takes, as the save's layout names them.
+static void print_usage(std::FILE *out) {
+    std::fputs(USAGE, out);
+    std::fputs("       WORD is one of:", out);
+    for (const SaveBlock &block : SAVE_BLOCKS)
+        if (block.word) std::fprintf(out, " %s", block.name);
+    std::fputc('\n', out);
+}
 
 struct Options {
     int64_t clock = 0;
@@ -180,6 +191,14 @@ static int play_replay(const Options &options) {
 }
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        print_usage(stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("starhold-sim " STARHOLD_VERSION);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
         print_signature();
         return 0;
@@ -190,12 +209,12 @@ int main(int argc, char **argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--query") == 0) {
         const int status = answer_query(argc - 2, argv + 2);
         if (status >= 0) return status;
-        std::fputs(USAGE, stderr);
+        print_usage(stderr);
         return 2;
     }
     Options options;
     if (!parse_options(argc, argv, &options)) {
-        std::fputs(USAGE, stderr);
+        print_usage(stderr);
         return 2;
     }
     if (!al_init()) {

@@ -7,12 +7,14 @@ struct HelpLine {
     const char *action; // null for a heading
 };
 
-// How to begin, a sentence a line.
+// How to begin and how a match ends, as the view breaks the lines.
 inline constexpr const char *HELP_INTRO[] = {
     "You are the blue empire; your capital is Sol. Eleven computer empires fight",
     "you and each other. The game opens paused: a right click on empty space starts it.",
     "Pick one of your stars, then a target: your own stars at any distance, or any",
     "star within range of one of yours (the line you drag turns green).",
+    "An empire falls when it holds no star and has no fleet in flight. You win when",
+    "every computer empire has fallen, and lose when your own empire falls.",
 };
 
 inline constexpr HelpLine HELP_LINES[] = {

@@ -244,3 +244,23 @@ start_paused_game() {
     CAPITAL=$(save_query capital 1)
     CAPITAL_AT=$(save_query point "$CAPITAL" "$SCREEN_W" "$SCREEN_H")
 }
+
+# What the game's window tells a dock: the class of the desktop entry $1 (its
+# StartupWMClass, which names the entry itself) and, unless $2 is "none", the
+# icon of the PNG $2, at its size.
+expect_window_identity() {
+    local entry=$1 icon=$2 class window icon_property
+    class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ "$class" = "$(basename "$entry" .desktop)" ] || fail "the entry's StartupWMClass '$class' is not its name"
+    window=$(xdotool search --pid "$GAME_PID") || fail "no window of the game's"
+    [ "$(xprop -id "$window" WM_CLASS)" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] ||
+        fail "the window's class is not $class: $(xprop -id "$window" WM_CLASS)"
+    # The icon's property: its width, its height, then its pixels.
+    icon_property=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
+    if [ "$icon" = none ]; then
+        [[ $icon_property != "_NET_WM_ICON = "* ]] || fail "the window has an icon"
+    else
+        [[ $icon_property == "_NET_WM_ICON = $(identify -format '%w, %h' "$icon"), "* ]] ||
+            fail "the window's icon is not $icon"
+    fi
+}

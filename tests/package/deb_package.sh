@@ -2,8 +2,9 @@
 # The Debian package: exactly Debian's layout for games, with the Allegro
 # runtime and the system font declared, valid AppStream metadata, apt would
 # install it here, and unpacked into a throwaway root its launcher starts the
-# game under Xvfb in the player's folder with the system's font, where Escape
-# leaves the save beside the font.
+# game under Xvfb in the player's folder with the system's font and the
+# package's icon, whose window a dock matches with the desktop entry, and
+# where Escape leaves the save beside the font; its simulator runs.
 # Usage: deb_package.sh DIST_DIR   (as deb_build.sh leaves it)
 set -euo pipefail
 dist=$1
@@ -21,11 +22,14 @@ source "$(dirname "$0")/../e2e/common.bash" "$root/usr/games/starhold" \
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 expected="usr/games/starhold
+usr/games/starhold-sim
 usr/lib/games/starhold/starhold
 usr/share/applications/$id.desktop
 usr/share/doc/starhold/changelog.gz
 usr/share/doc/starhold/copyright
+usr/share/icons/hicolor/256x256/apps/starhold.png
 usr/share/icons/hicolor/scalable/apps/starhold.svg
+usr/share/man/man6/starhold-sim.6.gz
 usr/share/man/man6/starhold.6.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/mime/packages/$id.xml"
@@ -33,7 +37,7 @@ diff <(echo "$expected") <(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_
     fail "the package holds other files than these: $expected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 zlib1g fonts-dejavu-core; do
+for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-image5.2 zlib1g fonts-dejavu-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 if command -v apt-get >/dev/null; then
@@ -53,9 +57,11 @@ folder=$XDG_DATA_HOME/starhold
 start_xvfb
 start_game
 wait_for_game
+expect_window_identity "$entry" "$root/usr/share/icons/hicolor/256x256/apps/starhold.png"
 quit_game
 grep -qx "did not open" "$WORK/out.txt" || fail "no 'did not open' on a first start"
 "$PYTHON" "$E2E_DIR/savefile.py" "$folder/game.sav" check "$SCREEN_W" "$SCREEN_H" ||
     fail "no sound save in $folder"
 cmp -s "$FONT" "$folder/DejaVuSans.ttf" || fail "the system's font was not placed in $folder"
+"$root/usr/games/starhold-sim" --clock 1 --save "$WORK/sim.sav" || fail "the package's simulator did not play"
 echo "ok: $(basename "$deb"), Depends: $depends"
