@@ -67,10 +67,14 @@
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
 #undef STARHOLD_DEFINE_LABEL
 
-// Each empire by its colour, as the standings and the notices name it.
+// Each empire by its colour, as the standings and the notices name it: a
+// name per palette (ui/colours.h), the game's own and the colour-blind marks'.
 inline constexpr const char *EMPIRE_NAMES[EMPIRE_SLOTS] = {
     "Neutral", "Blue (you)", "Crimson", "Green", "Pink", "Yellow", "Orange",
     "Violet",  "Cyan",       "Red",     "Lime",  "Tan",  "Brown"};
+inline constexpr const char *MARKS_EMPIRE_NAMES[EMPIRE_SLOTS] = {
+    "Neutral", "Blue (you)", "Plum", "Green", "Lavender", "Cream",   "Orange",
+    "Grey",    "Cyan",       "Rust", "Lime",  "Blush",    "Charcoal"};
 
 // Every character a whole number written in decimal can hold.
 inline constexpr char NUMBER_CHARACTERS[] = "-0123456789";
@@ -84,6 +88,8 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
         draw(name);
     draw(PLAYER_CAPITAL_NAME);
     for (const char *name : EMPIRE_NAMES)
+        draw(name);
+    for (const char *name : MARKS_EMPIRE_NAMES)
         draw(name);
     for (const char *line : HELP_INTRO)
         draw(line);
