@@ -115,16 +115,12 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
-// tests to wait on (Module.screenState): whether the loop still runs, the
-// screen's state and, while one is watched, the replay viewer's.
+// tests to wait on (Module.screenState): whether the loop still runs and the
+// screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[STATE_TEXT_SIZE + 512]; // and the replay viewer's
+    static char state[STATE_TEXT_SIZE + 32]; // and whether it runs
     int at = std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     at += describe_screen_state(state + at, (int)sizeof state - at - 1);
-    if (watching_replay()) {
-        state[at++] = ',';
-        at += describe_replay_view(state + at, (int)sizeof state - at - 1);
-    }
     std::snprintf(state + at, sizeof state - (size_t)at, "}");
     return state;
 }

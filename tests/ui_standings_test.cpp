@@ -390,6 +390,7 @@ TEST_F(EndOfAnEmpire, AFallBeforeTheSaveIsNoNewsAfterItsLoadAndALaterOneIs) {
     }
 }
 
+// The game's help and the replay viewer's, as the desktop draws them.
 TEST(HelpView, FitsEveryDisplayAtEveryScale) {
     struct Case {
         int width, height; // screen pixels
@@ -397,24 +398,33 @@ TEST(HelpView, FitsEveryDisplayAtEveryScale) {
     };
     const Case cases[] = {{800, 600, 1},   {800, 600, 1.25f}, {800, 600, 2},   {1366, 768, 1},
                           {1920, 1080, 1}, {3840, 2160, 1},   {3840, 2160, 2}, {3840, 2160, 4}};
+    const struct {
+        const char *name;
+        HelpText text;
+    } helps[] = {{"the game's", game_help(PageHelp::none)}, {"the replay viewer's", replay_help()}};
     for (const Case &c : cases) {
         const FontsAtScale fonts(c.scale);
         set_display_metrics(screen_scale.to_logical_size(c.width),
                             screen_scale.to_logical_size(c.height));
-        const HelpLayout at = help_layout();
-        const float width = (float)session.display_width, height = (float)session.display_height;
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale);
-        EXPECT_GE(at.left, 0);
-        EXPECT_GE(at.top, 0);
-        EXPECT_LE(at.right, width);
-        EXPECT_LE(at.bottom, height);
-        EXPECT_LE(at.hint_y + at.row_height, at.bottom);
-        EXPECT_GT(at.size, 0.3f); // still readable
-        // The widest line ends inside the panel.
-        float widest = 0;
-        for (const HelpLine &line : HELP_LINES)
-            if (line.action) widest = std::max(widest, text_width(at.font, line.action));
-        EXPECT_LE(at.action_x + widest * at.size, at.right);
+        for (const auto &help : helps) {
+            const HelpLayout at = help_layout(help.text);
+            const float width = (float)session.display_width,
+                        height = (float)session.display_height;
+            SCOPED_TRACE(testing::Message()
+                         << help.name << " on " << c.width << "x" << c.height << " at " << c.scale);
+            EXPECT_GE(at.left, 0);
+            EXPECT_GE(at.top, 0);
+            EXPECT_LE(at.right, width);
+            EXPECT_LE(at.bottom, height);
+            EXPECT_LE(at.hint_y + at.row_height, at.bottom);
+            EXPECT_GT(at.size, 0.3f); // still readable
+            // The widest line ends inside the panel.
+            float widest = 0;
+            for (std::span<const HelpLine> section : help.text.sections)
+                for (const HelpLine &line : section)
+                    if (line.action) widest = std::max(widest, text_width(at.font, line.action));
+            EXPECT_LE(at.action_x + widest * at.size, at.right);
+        }
     }
     set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
 }

@@ -6,6 +6,8 @@
 // named here would be missing from it.
 #pragma once
 
+#include <span>
+
 #include "game/state.h"
 #include "ui/help_text.h"
 
@@ -91,11 +93,13 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
         draw(name);
     for (const char *name : MARKS_EMPIRE_NAMES)
         draw(name);
-    for (const char *line : HELP_INTRO)
-        draw(line);
-    for (const HelpLine &line : HELP_LINES) {
-        draw(line.control);
-        if (line.action) draw(line.action);
-    }
+    for (std::span<const char *const> intro : {HELP_INTRO, REPLAY_HELP_INTRO})
+        for (const char *line : intro)
+            draw(line);
+    for (std::span<const HelpLine> lines : {HELP_LINES, REPLAY_HELP_LINES, PAGE_HELP_LINES})
+        for (const HelpLine &line : lines) {
+            draw(line.control);
+            if (line.action) draw(line.action);
+        }
     draw(NUMBER_CHARACTERS);
 }
