@@ -93,13 +93,16 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
         draw(name);
     for (const char *name : MARKS_EMPIRE_NAMES)
         draw(name);
-    for (std::span<const char *const> intro : {HELP_INTRO, REPLAY_HELP_INTRO})
+    const auto draw_help = [&draw](std::span<const char *const> intro,
+                                   std::span<const HelpLine> lines) {
         for (const char *line : intro)
             draw(line);
-    for (std::span<const HelpLine> lines : {HELP_LINES, REPLAY_HELP_LINES, PAGE_HELP_LINES})
         for (const HelpLine &line : lines) {
             draw(line.control);
             if (line.action) draw(line.action);
         }
+    };
+    draw_help(HELP_INTRO, HELP_LINES);
+    draw_help(REPLAY_HELP_INTRO, REPLAY_HELP_LINES);
     draw(NUMBER_CHARACTERS);
 }
