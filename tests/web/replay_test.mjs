@@ -154,10 +154,10 @@ async function replays(folder) {
     // match's start to now, with no file; and back to the game unchanged.
     await page.click('#resume-pause');
     await waitFor(page, 'the pause', () => Module.screenState().paused);
-    const before = fs.readFileSync(await session.saveNow()), playing = await state(page);
+    const playing = await state(page);
     await page.click('#watch-match');
     await waitFor(page, 'the viewer on this match', () => Module.screenState().view === 'replay');
-    const match = await state(page);
+    const match = await state(page), before = await saveBytes(page);
     if (match.replayStart !== viewer.replayStart || match.replayEnd !== playing.tick || match.tick !== match.replayStart) {
       fail(`watching this match: ${JSON.stringify(match)} after ${JSON.stringify(playing)}`);
     }
