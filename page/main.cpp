@@ -149,10 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text(int touch_first) {
         at += std::snprintf(text + at, sizeof text - (size_t)at, "P\t%s\n", line);
     for (std::span<const HelpLine> section : help.sections)
         for (const HelpLine &line : section)
-            at += line.action ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n",
-                                              line.control, line.action)
-                              : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n",
-                                              line.control);
+            at += line.action
+                      ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n",
+                                      line.control, line.action)
+                      : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
     return text;
 }
 
