@@ -40,9 +40,9 @@ int64_t beat_of_next_pass(int64_t last_pass_beat, int64_t clock_beat);
 void start_state_file();
 void write_state_file();
 
-// settings_file.cpp: the settings read once after start-up (a missing or
-// damaged file means the defaults and a line on stderr; a first start shows
-// the hint), and written after a pass that changed them.
+// settings_file.cpp: the settings read once after start-up, by the game and
+// the replay viewer alike (a missing or damaged file means the defaults and a
+// line on stderr), and written after a pass that changed them.
 void read_settings_file();
 void keep_settings_file();
 

@@ -8,9 +8,11 @@
 
 #include "desktop/desktop.h"
 #include "desktop/scale_choice.h"
+#include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
 #include "ui/replay_view.h"
+#include "ui/settings.h"
 
 static const char USAGE[] =
     "usage: starhold [--scale S] [--replay FILE | FILE]\n"
@@ -52,8 +54,10 @@ static int watch(const char *replay, const char *scale) {
     }
     start_steady_pace();
     start_state_file();
+    read_settings_file(); // the marks, which C changes here too
     while (replay_view_pass() && !stop_signal_received()) {
         write_state_file();
+        keep_settings_file();
         wait_for_next_pass();
     }
     close_display();
@@ -88,6 +92,7 @@ int main(int argc, char **argv) {
     start_steady_pace();
     start_state_file();
     read_settings_file();
+    if (!settings.hint_shown) show_first_start_hint();
     while (main_pass() && !stop_signal_received()) {
         write_state_file();
         keep_settings_file();

@@ -10,7 +10,6 @@
 
 #include "desktop/desktop.h"
 #include "ui/empire_marks.h"
-#include "ui/help_view.h"
 #include "ui/settings.h"
 
 static char folder[4096]; // empty: no home to keep them in
@@ -59,7 +58,6 @@ void read_settings_file() {
         written = settings;
     }
     follow_marks_setting();
-    if (!settings.hint_shown) show_first_start_hint();
 }
 
 void keep_settings_file() {

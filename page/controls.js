@@ -1,6 +1,7 @@
 // The game page's control strip: a button for each thing only a key or a
 // right click does, each pushing the very input the key or click would; the
-// help dialog; and the first visit's hint, gone once the game has run.
+// help dialog, which F1 and H open too; and the first visit's hint, gone once
+// the game has run.
 var LibraryStarholdControls = {
   $controls__deps: ['$starhold'],
   $controls: {
@@ -34,11 +35,25 @@ var LibraryStarholdControls = {
       starhold.fit();
     },
 
-    // Help opens at its top ("How to play"), not where its focused Close button lies.
+    // Help opens at its top, not where its focused Close button lies, with
+    // the help of what is shown now: the game, or the replay watched.
     openHelp: function () {
       var help = controls.byId('help-dialog');
+      controls.fillHelp();
       help.showModal();
       help.scrollTop = 0;
+    },
+
+    // F1 and H open the page's one help, as the strip's Help does, and close
+    // it again; the game never sees them.
+    helpKey: function (event) {
+      if ((event.code !== 'F1' && event.code !== 'KeyH') || event.ctrlKey || event.metaKey || event.altKey) return;
+      var help = controls.byId('help-dialog');
+      if (!help.open && starhold.pageDialogOpen()) return; // a notice takes every key
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (event.repeat) return;
+      if (help.open) help.close(); else controls.openHelp();
     },
 
     // A line over the strip for a moment: what a control just did.
@@ -71,15 +86,19 @@ var LibraryStarholdControls = {
 
     // What stands for the game in play, put away while a replay is watched
     // over it: the viewer takes every key, and the game is kept as saved.
-    // Slower and Faster stay: the viewer's − and + set the replay's speed.
+    // Slower and Faster stay: the viewer's − and + set the replay's speed;
+    // so do Marks, which C shows there too.
     GAME_CONTROLS: ['resume-pause', 'whole-galaxy', 'speed-figure', 'autopilot', 'save', 'load', 'new-game',
-                    'standings', 'mute', 'marks', 'export', 'import', 'export-replay', 'watch-replay'],
+                    'standings', 'mute', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match'],
 
-    // The game's help (the text its help view draws) as the dialog's text:
-    // the intro as a paragraph, a table under each heading.
+    // The program's help (the text the desktop's help view draws) as the
+    // dialog's text: the intro as a paragraph, a table under each heading;
+    // the touch section first where the finger is the pointer.
     fillHelp: function () {
       var into = controls.byId('help-text'), table = null, intro = [];
-      UTF8ToString(_starhold_web_help_text()).split('\n').forEach(function (line) {
+      var touchFirst = window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+      into.textContent = '';
+      UTF8ToString(_starhold_web_help_text(touchFirst)).split('\n').forEach(function (line) {
         var parts = line.split('\t');
         if (parts[0] === 'P') {
           intro.push(parts[1]);
@@ -179,6 +198,7 @@ var LibraryStarholdControls = {
       'import': function () { controls.byId('import-file').click(); },
       'export-replay': function () { controls.confirmWhen(Module['exportReplay'](), 'Exported the replay'); },
       'watch-replay': function () { controls.byId('replay-file').click(); },
+      'watch-match': function () { controls.confirmWhen(Module['watchMatch'](), 'Watching this match'); },
       'back-to-game': function () { starhold.pushKey('Escape'); },
       'more': function () { controls.showMenu(controls.byId('more-menu').hidden); },
     };
@@ -190,7 +210,7 @@ var LibraryStarholdControls = {
         button.blur(); // the keys stay the game's
       });
     });
-    controls.fillHelp();
+    window.addEventListener('keydown', controls.helpKey, true); // before the game's keys
     try {
       var kept = localStorage.getItem(controls.SETTINGS_KEY);
       if (kept !== null) {

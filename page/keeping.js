@@ -1,8 +1,9 @@
 // Keeping the game in the browser: one tab at a time plays it, it is saved and
 // stored whenever the page is hidden or closed, and it goes out and comes in
 // as a game.sav file (Module.exportSave, Module.importSave); its replay goes
-// out gzipped (Module.exportReplay), and a replay file is watched over it
-// without touching it (Module.watchReplay).
+// out gzipped (Module.exportReplay), and a replay file or the match itself
+// is watched over it without touching it (Module.watchReplay,
+// Module.watchMatch).
 //
 // What lives where: "game.sav", the match's story "game.history" and its
 // replay "game.replay" beside it in IndexedDB (the /starhold folder that
@@ -238,24 +239,36 @@
     });
   };
 
+  // A refusal in the player's words, the game unchanged; the program's
+  // reason goes to the console.
+  function refuse(words, detail) {
+    console.error(words + ': ' + detail);
+    tell(words + '. The game goes on unchanged.', 'OK', dismiss);
+    return false;
+  }
+
   // Opens a replay file in the viewer over the game, which stays saved and
   // comes back when the viewer closes. A file that is not a replay of these
-  // rules changes nothing and the player is told why. Resolves to whether
+  // rules changes nothing and the player is told so. Resolves to whether
   // the viewer opened.
   Module['watchReplay'] = function (file) {
     if (!gameHere()) return Promise.resolve(false);
-    function refuse(why) {
-      var text = file.name + ' cannot be watched (' + why + '). The game goes on unchanged.';
-      console.error(text);
-      tell(text, 'OK', dismiss);
-      return false;
-    }
+    var words = file.name + ' is not a replay this version of Starhold can play';
     return file.arrayBuffer().then(function (packed) {
       return throughGzip(packed, DecompressionStream);
     }).then(function (raw) {
       var problem = programProblem(new Uint8Array(raw), _starhold_web_watch_replay);
-      return problem ? refuse(problem) : true;
-    }, function () { return refuse('not gzip, or damaged'); });
+      return problem ? refuse(words, problem) : true;
+    }, function () { return refuse(words, 'not gzip, or damaged'); });
+  };
+
+  // Opens the match in play in the viewer from its start, from its own
+  // recording (written beside the save as it is saved); the game comes back
+  // when the viewer closes. Resolves to whether the viewer opened.
+  Module['watchMatch'] = function () {
+    if (!gameHere()) return Promise.resolve(false);
+    var problem = _starhold_web_watch_match();
+    return Promise.resolve(problem ? refuse('This match cannot be watched now', UTF8ToString(problem)) : true);
   };
 
   // Why the program's ASK(address, size) turns BYTES down; '' when it takes them.
@@ -277,18 +290,12 @@
     return file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       var problem = programProblem(bytes, _starhold_save_problem);
-      if (problem) {
-        tell(file.name + ' is not a Starhold save (' + problem + '). The game goes on unchanged.', 'OK', dismiss);
-        return false;
-      }
+      if (problem) return refuse(file.name + ' is not a Starhold save', problem);
       FS.writeFile(SAVE, bytes);
       _starhold_load();
       return new Promise(function (resolve) {
         Module['storeSave'](function (error) { resolve(!error); });
       });
-    }, function (error) {
-      tell(file.name + ' could not be read: ' + error.message, 'OK', dismiss);
-      return false;
-    });
+    }, function (error) { return refuse(file.name + ' could not be read', error.message); });
   };
 })();

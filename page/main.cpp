@@ -14,7 +14,7 @@
 #include "page/watching.h"
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
-#include "ui/help_text.h"
+#include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/main_loop.h"
@@ -115,16 +115,12 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
-// tests to wait on (Module.screenState): whether the loop still runs, the
-// screen's state and, while one is watched, the replay viewer's.
+// tests to wait on (Module.screenState): whether the loop still runs and the
+// screen's state.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_screen_state() {
-    static char state[STATE_TEXT_SIZE + 512]; // and the replay viewer's
+    static char state[STATE_TEXT_SIZE + 32]; // and whether it runs
     int at = std::snprintf(state, sizeof state, "{\"running\":%s,", running ? "true" : "false");
     at += describe_screen_state(state + at, (int)sizeof state - at - 1);
-    if (watching_replay()) {
-        state[at++] = ',';
-        at += describe_replay_view(state + at, (int)sizeof state - at - 1);
-    }
     std::snprintf(state + at, sizeof state - (size_t)at, "}");
     return state;
 }
@@ -139,18 +135,24 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_panel_point(float x, float y) {
     return point;
 }
 
-// The help the desktop's help view draws, for the page's Help dialog: a line
-// each, "P\ttext" for the intro's lines, "H\theading", "R\tcontrol\taction".
-EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text() {
-    static char text[4096];
+// The help for the page's Help dialog (its strip's Help, F1 or H): the
+// replay viewer's while one is watched, else the game's with the page's own
+// section, first on a touch device. A line each: "P\ttext" for the intro's
+// lines, "H\theading", "R\tcontrol\taction".
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text(int touch_first) {
+    static char text[8192];
+    const HelpText help = watching_replay()
+                              ? replay_help()
+                              : game_help(touch_first ? PageHelp::first : PageHelp::after);
     int at = 0;
-    for (const char *line : HELP_INTRO)
+    for (const char *line : help.intro)
         at += std::snprintf(text + at, sizeof text - (size_t)at, "P\t%s\n", line);
-    for (const HelpLine &line : HELP_LINES)
-        at += line.action
-                  ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n", line.control,
-                                  line.action)
-                  : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
+    for (std::span<const HelpLine> section : help.sections)
+        for (const HelpLine &line : section)
+            at += line.action
+                      ? std::snprintf(text + at, sizeof text - (size_t)at, "R\t%s\t%s\n",
+                                      line.control, line.action)
+                      : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
     return text;
 }
 
@@ -200,16 +202,27 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_pan_and_zoom(float dx, float dy, float x,
     zoom_map_about(x, y, factor);
 }
 
+// Why no replay can be watched now, or null.
+static const char *cannot_watch() {
+    if (!running) return "the game has stopped";
+    if (watching_replay()) return "a replay is being watched";
+    return nullptr;
+}
+
 // Why the unpacked replay RAW (SIZE bytes) cannot be watched, or null once
 // the viewer shows it over the game, which comes back when it closes.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_replay(const unsigned char *raw, long size) {
     static char why[512];
-    if (!running || watching_replay()) {
-        std::snprintf(why, sizeof why,
-                      running ? "a replay is being watched" : "the game has stopped");
-        return why;
-    }
+    if (const char *busy = cannot_watch()) return busy;
     return watch_replay_over_game(raw, (size_t)size, why, (int)sizeof why) ? nullptr : why;
+}
+
+// Why the match in play cannot be watched from its start, or null once the
+// viewer shows its own recording over it.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_match() {
+    static char why[512];
+    if (const char *busy = cannot_watch()) return busy;
+    return watch_match_over_game(why, (int)sizeof why) ? nullptr : why;
 }
 
 EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {

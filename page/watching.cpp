@@ -22,19 +22,36 @@ static ScreenState kept_screen;
 static MapView kept_view;
 static OverlayView kept_overlay;
 
-bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size) {
-    ReplayInfo replay;
-    if (!open_replay_image(raw, size, &replay, why, why_size)) return false;
-    if (!save_game()) {
-        std::snprintf(why, (size_t)why_size, "the game could not be saved first");
-        return false;
-    }
+static bool saved_first(char *why, int why_size) {
+    if (save_game()) return true;
+    std::snprintf(why, (size_t)why_size, "the game could not be saved first");
+    return false;
+}
+
+// The game saved, put aside; the replay opened shown over it.
+static void show_over_game(const ReplayInfo &replay) {
     kept_world = unsaved_part();
     kept_screen = screen;
     kept_view = map_view;
     kept_overlay = overlay_shown();
     show_replay_view(replay);
     watching = true;
+}
+
+bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size) {
+    ReplayInfo replay;
+    if (!open_replay_image(raw, size, &replay, why, why_size) || !saved_first(why, why_size))
+        return false;
+    show_over_game(replay);
+    return true;
+}
+
+// The save writes the match's replay beside it, which leads to that save.
+bool watch_match_over_game(char *why, int why_size) {
+    ReplayInfo replay;
+    if (!saved_first(why, why_size) || !open_replay(REPLAY_PATH, &replay, why, why_size))
+        return false;
+    show_over_game(replay);
     return true;
 }
 

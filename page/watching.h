@@ -9,6 +9,9 @@
 // once the game is saved as S saves it; false with why, the game untouched,
 // when it is not a replay these rules can play or the game could not be saved.
 bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size);
+// The match in play from its start, shown the same way: its own recording, as
+// the save writes it; false with why when it could not be saved or opened.
+bool watch_match_over_game(char *why, int why_size);
 bool watching_replay();
 // The game back as it was: the save loaded again as L loads it (its replay
 // carries on), with what a save leaves out and the interface as they were.

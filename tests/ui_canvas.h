@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 class OversizedCanvas {
   public:
@@ -34,6 +35,25 @@ class OversizedCanvas {
     long count_colour(uint32_t rgb, int x0, int y0, int x1, int y1) const {
         return count(x0, y0, x1, y1, rgb);
     }
+
+    // Every pixel as 0xRRGGBB, a row after another, rows as wide as the canvas.
+    std::vector<uint32_t> pixels() const {
+        const int w = al_get_bitmap_width(bitmap_), h = al_get_bitmap_height(bitmap_);
+        std::vector<uint32_t> out((size_t)w * (size_t)h);
+        ALLEGRO_LOCKED_REGION *region =
+            al_lock_bitmap(bitmap_, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        EXPECT_NE(region, nullptr);
+        if (!region) return out;
+        for (int y = 0; y < h; y++) {
+            const uint8_t *line = (const uint8_t *)region->data + (ptrdiff_t)y * region->pitch;
+            for (int x = 0; x < w; x++)
+                out[(size_t)y * (size_t)w + (size_t)x] =
+                    (uint32_t)line[4 * x] << 16 | (uint32_t)line[4 * x + 1] << 8 | line[4 * x + 2];
+        }
+        al_unlock_bitmap(bitmap_);
+        return out;
+    }
+    int canvas_width() const { return al_get_bitmap_width(bitmap_); }
 
   private:
     static constexpr uint32_t NOT_BLACK = 0xFFFFFFFF; // no 0xRRGGBB colour

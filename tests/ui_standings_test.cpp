@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 #include "game/history.h"
 #include "tests/save_files.h"
@@ -19,10 +20,12 @@
 #include "ui/help_text.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/labels.h"
 #include "ui/main_loop.h"
 #include "ui/overlay.h"
 #include "ui/screen_scale.h"
 #include "ui/screen_state.h"
+#include "ui/settings.h"
 #include "ui/standings_view.h"
 #include "ui/text.h"
 
@@ -97,6 +100,135 @@ TEST(StandingsView, FitsTheDisplayWithEveryEmpiresRow) {
         EXPECT_LT(at.graph_top, at.graph_bottom);
         EXPECT_LE(at.bottom, (float)session.display_height);
     }
+}
+
+// How well one 0xRRGGBB colour reads on another, as WCAG 2 measures it.
+double contrast(uint32_t a, uint32_t b) {
+    auto luminance = [](uint32_t rgb) {
+        auto linear = [](uint32_t v) {
+            const double s = (double)(v & 0xff) / 255;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+uint32_t packed(Rgb c) {
+    return (uint32_t)c.r << 16 | (uint32_t)c.g << 8 | c.b;
+}
+
+// In either palette each listed empire's swatch, name, figures and line in
+// the graph are drawn in the colour the map gives it, the name being the one
+// that palette gives it, and each reads on the ground it is drawn on.
+TEST(StandingsView, NamesSwatchesAndLinesAgreeInBothPalettes) {
+    struct Case {
+        const char *palette;
+        int marks;
+        const Rgb *colours;
+        const char *const *names;
+    };
+    const Case cases[] = {{"the game's palette", 0, PALETTE_RGB, EMPIRE_NAMES},
+                          {"the marks' palette", 1, MARKS_PALETTE_RGB, MARKS_EMPIRE_NAMES}};
+    const FontsAtScale fonts(1);
+    reset_program_state();
+    reset_screen();
+    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    new_game_seeded(1700000000);
+    history_start();
+    for (int k = 0; k < 3000; k++) {
+        world_pass(false);
+        history_update();
+    }
+    int empires[EMPIRE_SLOTS];
+    const int rows = standings_rows(empires);
+    const StandingsLayout at = standings_layout(rows);
+    const float line = line_height(at.font);
+    const StarGraphArea area{.left = at.graph_left,
+                             .top = at.graph_top,
+                             .right = at.graph_right,
+                             .bottom = at.graph_bottom,
+                             .first_tick = (double)history.samples[0].tick,
+                             .span = (double)(tick - history.samples[0].tick),
+                             .top_stars = (float)most_stars_held(history, empires, rows)};
+    for (const Case &c : cases) {
+        settings.marks = c.marks;
+        follow_marks_setting();
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        {
+            OversizedCanvas canvas(REFERENCE_WIDTH, REFERENCE_HEIGHT, 0);
+            ASSERT_TRUE(canvas.ready());
+            al_clear_to_color(al_map_rgb(0, 0, 0));
+            draw_through_screen_scale();
+            draw_standings_view(OverlayView::standings);
+            pixels = canvas.pixels();
+            width = canvas.canvas_width();
+        }
+        auto pixel = [&](int x, int y) { return pixels[(size_t)y * (size_t)width + (size_t)x]; };
+        auto count = [&](uint32_t colour, int x0, int y0, int x1, int y1) {
+            long n = 0;
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    n += pixel(x, y) == colour;
+            return n;
+        };
+        for (int r = 0; r < rows; r++) {
+            const int e = empires[r];
+            const uint32_t colour = packed(c.colours[e]);
+            SCOPED_TRACE(testing::Message() << c.palette << ", " << c.names[e]);
+            const int top = (int)(at.table_top + (float)(r + 1) * at.row_height);
+            const int bottom = (int)(at.table_top + (float)(r + 2) * at.row_height);
+            const int left = (int)at.column_left[0];
+            EXPECT_GT(count(colour, left, top, left + (int)line, bottom), 0) << "swatch";
+            for (int k = 0; k < STANDINGS_COLUMNS; k++) {
+                const int from = k == 0 ? left + (int)line : (int)at.column_left[k];
+                EXPECT_GT(count(colour, from, top, (int)at.column_right[k] + 1, bottom), 0)
+                    << "column " << k;
+            }
+            // The name drawn is this palette's: its ink spans the name's width.
+            int first = width, last = -1;
+            for (int y = top; y < bottom; y++)
+                for (int x = left + (int)line; x <= (int)at.column_right[0]; x++)
+                    if (pixel(x, y) == colour) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            EXPECT_NEAR(last + 1 - first, text_width(at.font, c.names[e]), line / 4) << "name";
+            const uint32_t row_ground = pixel(left - 2, (top + bottom) / 2);
+            EXPECT_GE(contrast(colour, row_ground), READABLE_CONTRAST)
+                << "the row on " << std::hex << row_ground;
+            // Its line alone on the panel, and its ground: what its pixels touch most.
+            OversizedCanvas graph(REFERENCE_WIDTH, REFERENCE_HEIGHT, 0);
+            al_clear_to_color(al_map_rgb(PANEL_DARK_RGB.r, PANEL_DARK_RGB.g, PANEL_DARK_RGB.b));
+            draw_star_lines(area, history, nullptr, &empires[r], 1, 2, 0);
+            const std::vector<uint32_t> line_pixels = graph.pixels();
+            auto line_pixel = [&](int x, int y) {
+                return line_pixels[(size_t)y * (size_t)width + (size_t)x];
+            };
+            std::map<uint32_t, long> touching;
+            for (int y = (int)at.graph_top; y <= (int)at.graph_bottom; y++)
+                for (int x = (int)at.graph_left; x <= (int)at.graph_right; x++) {
+                    if (line_pixel(x, y) != colour) continue;
+                    for (const uint32_t next : {line_pixel(x - 1, y), line_pixel(x + 1, y),
+                                                line_pixel(x, y - 1), line_pixel(x, y + 1)})
+                        if (next != colour) touching[next]++;
+                }
+            ASSERT_FALSE(touching.empty()) << "no line";
+            const auto ground =
+                std::max_element(touching.begin(), touching.end(),
+                                 [](const auto &a, const auto &b) { return a.second < b.second; });
+            EXPECT_GE(contrast(colour, ground->first), READABLE_CONTRAST)
+                << "the line on " << std::hex << ground->first;
+        }
+        // Names tell the empires apart.
+        for (int a = 1; a < EMPIRE_SLOTS; a++)
+            for (int b = a + 1; b < EMPIRE_SLOTS; b++)
+                EXPECT_STRNE(c.names[a], c.names[b]) << c.palette;
+    }
+    settings.marks = 0;
+    follow_marks_setting();
 }
 
 class EndOfAnEmpire : public testing::Test {
@@ -258,6 +390,7 @@ TEST_F(EndOfAnEmpire, AFallBeforeTheSaveIsNoNewsAfterItsLoadAndALaterOneIs) {
     }
 }
 
+// The game's help and the replay viewer's, as the desktop draws them.
 TEST(HelpView, FitsEveryDisplayAtEveryScale) {
     struct Case {
         int width, height; // screen pixels
@@ -265,24 +398,33 @@ TEST(HelpView, FitsEveryDisplayAtEveryScale) {
     };
     const Case cases[] = {{800, 600, 1},   {800, 600, 1.25f}, {800, 600, 2},   {1366, 768, 1},
                           {1920, 1080, 1}, {3840, 2160, 1},   {3840, 2160, 2}, {3840, 2160, 4}};
+    const struct {
+        const char *name;
+        HelpText text;
+    } helps[] = {{"the game's", game_help(PageHelp::none)}, {"the replay viewer's", replay_help()}};
     for (const Case &c : cases) {
         const FontsAtScale fonts(c.scale);
         set_display_metrics(screen_scale.to_logical_size(c.width),
                             screen_scale.to_logical_size(c.height));
-        const HelpLayout at = help_layout();
-        const float width = (float)session.display_width, height = (float)session.display_height;
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale);
-        EXPECT_GE(at.left, 0);
-        EXPECT_GE(at.top, 0);
-        EXPECT_LE(at.right, width);
-        EXPECT_LE(at.bottom, height);
-        EXPECT_LE(at.hint_y + at.row_height, at.bottom);
-        EXPECT_GT(at.size, 0.3f); // still readable
-        // The widest line ends inside the panel.
-        float widest = 0;
-        for (const HelpLine &line : HELP_LINES)
-            if (line.action) widest = std::max(widest, text_width(at.font, line.action));
-        EXPECT_LE(at.action_x + widest * at.size, at.right);
+        for (const auto &help : helps) {
+            const HelpLayout at = help_layout(help.text);
+            const float width = (float)session.display_width,
+                        height = (float)session.display_height;
+            SCOPED_TRACE(testing::Message()
+                         << help.name << " on " << c.width << "x" << c.height << " at " << c.scale);
+            EXPECT_GE(at.left, 0);
+            EXPECT_GE(at.top, 0);
+            EXPECT_LE(at.right, width);
+            EXPECT_LE(at.bottom, height);
+            EXPECT_LE(at.hint_y + at.row_height, at.bottom);
+            EXPECT_GT(at.size, 0.3f); // still readable
+            // The widest line ends inside the panel.
+            float widest = 0;
+            for (std::span<const HelpLine> section : help.text.sections)
+                for (const HelpLine &line : section)
+                    if (line.action) widest = std::max(widest, text_width(at.font, line.action));
+            EXPECT_LE(at.action_x + widest * at.size, at.right);
+        }
     }
     set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
 }

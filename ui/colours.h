@@ -3,6 +3,9 @@
 // tests that look for them on the screen.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/state.h"
 
 struct Rgb {
@@ -33,3 +36,21 @@ inline constexpr Rgb PANEL_DARK_RGB{15, 30, 40};
 inline constexpr Rgb PANEL_ACCENT_RGB{60, 120, 160};
 inline constexpr Rgb PANEL_GREEN_RGB{0, 128, 0};
 inline constexpr Rgb PANEL_RED_RGB{160, 0, 0};
+
+// How well one colour reads on another: the ratio of their relative
+// luminances (each plus 0.05), 1 for the same colour to 21 for black and
+// white, as WCAG 2 measures it.
+inline float contrast_ratio(Rgb a, Rgb b) {
+    auto luminance = [](Rgb c) {
+        auto linear = [](unsigned char v) {
+            const float s = (float)v / 255;
+            return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// The least contrast that reads: WCAG 2's for large text and for the parts of
+// a graphic.
+inline constexpr float READABLE_CONTRAST = 3;

@@ -6,6 +6,7 @@
 
 #include "game/history.h"
 #include "game/state.h"
+#include "ui/empire_marks.h"
 #include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/overlay.h"
@@ -70,7 +71,7 @@ void draw_fall_notices() {
     for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++) {
         if (notice_passes[e] == 0) continue;
         char line[80];
-        std::snprintf(line, sizeof line, "%s %s %s", TEXT_THE, EMPIRE_NAMES[e], TEXT_EMPIRE_FELL);
+        std::snprintf(line, sizeof line, "%s %s %s", TEXT_THE, empire_name(e), TEXT_EMPIRE_FELL);
         draw_text(font_medium, palette[e], (float)session.display_width / 2, y,
                   ALLEGRO_ALIGN_CENTRE, line);
         y += line_height(font_medium);

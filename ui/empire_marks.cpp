@@ -5,6 +5,7 @@
 
 #include "ui/colours.h"
 #include "ui/interface.h"
+#include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/round_shapes.h"
 #include "ui/settings.h"
@@ -16,8 +17,16 @@ bool marks_shown() {
     return settings.marks != 0;
 }
 
+const Rgb *shown_palette_rgb() {
+    return marks_shown() ? MARKS_PALETTE_RGB : PALETTE_RGB;
+}
+
+const char *empire_name(int empire) {
+    return marks_shown() ? MARKS_EMPIRE_NAMES[empire] : EMPIRE_NAMES[empire];
+}
+
 void follow_marks_setting() {
-    const Rgb *colours = marks_shown() ? MARKS_PALETTE_RGB : PALETTE_RGB;
+    const Rgb *colours = shown_palette_rgb();
     for (int k = 0; k < PALETTE_SIZE; k++)
         palette[k] = al_map_rgb(colours[k].r, colours[k].g, colours[k].b);
     destroy_round_shapes(); // the sheet is drawn again in the new colours

@@ -8,6 +8,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "game/state.h"
+#include "ui/colours.h"
 
 inline constexpr int MARKS_KEY = ALLEGRO_KEY_C; // toggles the marks
 
@@ -23,6 +24,10 @@ bool marks_shown();
 void toggle_marks();
 // The palette and the shapes' sheet follow settings.marks; after the settings change.
 void follow_marks_setting();
+// The palette shown (PALETTE_RGB, or MARKS_PALETTE_RGB with the marks), and
+// each empire's name for its colour there (ui/labels.h).
+const Rgb *shown_palette_rgb();
+const char *empire_name(int empire);
 // Triangles of empire's mark centred on (x, y), reaching half pixels each
 // way, into out; returns how many vertices.
 int add_mark_vertices(ALLEGRO_VERTEX *out, int empire, float x, float y, float half,

@@ -1,5 +1,6 @@
-// The help, stated once: the desktop's help view (F1 or H) draws it and the
-// page's Help dialog is filled from it. A line with no action is a heading.
+// The help, stated once: the desktop's help view (F1 or H) draws it, and the
+// page's Help dialog (its strip's Help, F1 or H there) shows it. A line with
+// no action is a heading.
 #pragma once
 
 struct HelpLine {
@@ -41,4 +42,39 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"Panels", nullptr},
     {"Fleet dispatch panel", "choose an amount (digits, %, the bar, Kill, Chase), send"},
     {"Standing-order panel", "the source keeps sending its surplus above If Over"},
+};
+
+// The replay viewer's help (F1 or H while watching).
+inline constexpr const char *REPLAY_HELP_INTRO[] = {
+    "A match replayed from its start as it was played; your own game waits unchanged.",
+};
+
+inline constexpr HelpLine REPLAY_HELP_LINES[] = {
+    {"Watching a replay", nullptr},
+    {"Space, or the button left of the time line", "play or pause"},
+    {"Click on the time line", "jump to that moment"},
+    {"Left, Right", "10 seconds back, on"},
+    {"Down, Up", "a minute back, on"},
+    {"Home, End", "the start, the end"},
+    {"+ and \u2212 (keypad or main keyboard)", "faster / slower"},
+    {"Click a star", "its range line; a click elsewhere lets it go"},
+    {"Wheel", "zoom in or out about the pointer"},
+    {"C", "colour-blind marks: a shape per empire, and a palette for them"},
+    {"F1 or H", "this help; a click, F1, H or Escape closes it"},
+    {"Escape", "stop watching"},
+};
+
+// The page's own: touch and the control strip.
+inline constexpr HelpLine PAGE_HELP_LINES[] = {
+    {"Touch", nullptr},
+    {"Tap", "left click there"},
+    {"Hold a finger still half a second, then lift", "right click there"},
+    {"Tap with two fingers", "right click at the first finger"},
+    {"Drag a finger", "the pointer with the left button held (the range line follows)"},
+    {"Finger on \u25c0 or \u25b6 in the dispatch panel", "held button: the amount keeps changing"},
+    {"Pinch with two fingers", "zoom in or out"},
+    {"Move two fingers together", "pan the zoomed map"},
+    {"Control strip", nullptr},
+    {"Its buttons", "each does what its key does, as its tooltip says"},
+    {"More", "the buttons a narrow strip has no room for"},
 };

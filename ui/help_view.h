@@ -4,6 +4,23 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <span>
+
+#include "ui/help_text.h"
+
+// A help as the view draws it: its intro, then its sections of lines in order
+// (an empty one is left out).
+struct HelpText {
+    std::span<const char *const> intro;
+    std::span<const HelpLine> sections[3];
+};
+// Where the help puts the page's own section (PAGE_HELP_LINES): nowhere on
+// the desktop; in the page after the rest, or first on a touch device.
+enum class PageHelp { none, after, first };
+// The game's help, and the replay viewer's.
+HelpText game_help(PageHelp page);
+HelpText replay_help();
+
 // Logical pixels on the display the game was laid out for. The view takes the
 // largest of the game's fonts that lets it fit, and draws the smallest one
 // smaller still where even that would not.
@@ -16,8 +33,10 @@ struct HelpLayout {
     float title_y, first_row_y, hint_y;
 };
 
-HelpLayout help_layout();
-void draw_help_view();
+// The help view the desktop draws; the page shows the same text in its own
+// dialog (page/controls.js), where a phone can scroll it.
+HelpLayout help_layout(const HelpText &help);
+void draw_help_view(const HelpText &help);
 
 // The desktop shows the hint on a start whose settings say it never went.
 void show_first_start_hint();

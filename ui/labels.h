@@ -6,6 +6,8 @@
 // named here would be missing from it.
 #pragma once
 
+#include <span>
+
 #include "game/state.h"
 #include "ui/help_text.h"
 
@@ -67,10 +69,14 @@
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
 #undef STARHOLD_DEFINE_LABEL
 
-// Each empire by its colour, as the standings and the notices name it.
+// Each empire by its colour, as the standings and the notices name it: a
+// name per palette (ui/colours.h), the game's own and the colour-blind marks'.
 inline constexpr const char *EMPIRE_NAMES[EMPIRE_SLOTS] = {
     "Neutral", "Blue (you)", "Crimson", "Green", "Pink", "Yellow", "Orange",
     "Violet",  "Cyan",       "Red",     "Lime",  "Tan",  "Brown"};
+inline constexpr const char *MARKS_EMPIRE_NAMES[EMPIRE_SLOTS] = {
+    "Neutral", "Blue (you)", "Plum", "Green", "Lavender", "Cream",   "Orange",
+    "Grey",    "Cyan",       "Rust", "Lime",  "Blush",    "Charcoal"};
 
 // Every character a whole number written in decimal can hold.
 inline constexpr char NUMBER_CHARACTERS[] = "-0123456789";
@@ -85,11 +91,18 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
     draw(PLAYER_CAPITAL_NAME);
     for (const char *name : EMPIRE_NAMES)
         draw(name);
-    for (const char *line : HELP_INTRO)
-        draw(line);
-    for (const HelpLine &line : HELP_LINES) {
-        draw(line.control);
-        if (line.action) draw(line.action);
-    }
+    for (const char *name : MARKS_EMPIRE_NAMES)
+        draw(name);
+    const auto draw_help = [&draw](std::span<const char *const> intro,
+                                   std::span<const HelpLine> lines) {
+        for (const char *line : intro)
+            draw(line);
+        for (const HelpLine &line : lines) {
+            draw(line.control);
+            if (line.action) draw(line.action);
+        }
+    };
+    draw_help(HELP_INTRO, HELP_LINES);
+    draw_help(REPLAY_HELP_INTRO, REPLAY_HELP_LINES);
     draw(NUMBER_CHARACTERS);
 }

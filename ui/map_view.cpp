@@ -25,10 +25,10 @@ static float count_width(int ships) {
 }
 
 // The largest scale up to 1 at which every star, with its body and its ship
-// count, lies on the display. Ship counts keep the font's own size at any
-// scale, so they stay legible; only their places follow the view.
-static float fitted_map_scale() {
-    const float width = (float)session.display_width, height = (float)session.display_height;
+// count, lies on the display above height. Ship counts keep the font's own
+// size at any scale, so they stay legible; only their places follow the view.
+static float fitted_map_scale(float height) {
+    const float width = (float)session.display_width;
     const float line = line_height(font_small);
     float scale = 1.0f;
     for (int i = 0; i < star_count; i++) {
@@ -46,7 +46,11 @@ static float fitted_map_scale() {
 }
 
 void fit_map_view() {
-    map_view = MapView{fitted_map_scale()};
+    fit_map_view_above((float)session.display_height);
+}
+
+void fit_map_view_above(float bottom) {
+    map_view = MapView{fitted_map_scale(bottom)};
 }
 
 // The zoomed picture keeps covering the display: its origin lies between the

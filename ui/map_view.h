@@ -31,6 +31,8 @@ inline constexpr float MAP_PAN_STEP = 0.25f;        // an arrow key pans by this
 // Worked out again whenever the stars are replaced: after a load or a new
 // game. Back to the whole galaxy.
 void fit_map_view();
+// The same with the stars all above bottom (logical pixels), for controls below them.
+void fit_map_view_above(float bottom);
 
 // The zoom times FACTOR, kept within 1 .. MAX_MAP_ZOOM, with the galaxy point
 // under screen position (x, y) staying there as far as the pan allows.

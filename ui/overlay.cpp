@@ -78,7 +78,7 @@ void draw_overlay() {
     draw_first_start_hint();
     draw_notice();
     if (shown == OverlayView::help)
-        draw_help_view();
+        draw_help_view(game_help(PageHelp::none));
     else if (shown == OverlayView::replay)
         draw_replay_view();
     else if (shown != OverlayView::none)

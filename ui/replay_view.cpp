@@ -13,6 +13,8 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/draw.h"
+#include "ui/empire_marks.h"
+#include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
 #include "ui/map_view.h"
@@ -36,10 +38,32 @@ static constexpr uint64_t LAYING_TICKS = 1200;
 // hundreds of samples a line slowed its frames.
 static constexpr float STORY_STEP = 16;
 
+static_assert(SECONDS_SKIPPED[0] == 10 && SECONDS_SKIPPED[1] == 60,
+              "the viewer's help (ui/help_text.h) says so");
+
 static ReplayInfo watched;
 static bool watch_paused;
+static bool help_shown; // the viewer's own help, over it
 static int speed;
 static float owed; // ticks the speed has earned and the passes not yet played
+
+// The bar's ends and its top, in logical pixels.
+static float bar_left() {
+    return TIMELINE_MARGIN + PLAY_BUTTON_WIDTH + TIMELINE_GAP;
+}
+
+static float bar_right() {
+    return (float)session.display_width - TIMELINE_MARGIN;
+}
+
+static float timeline_top() {
+    return (float)session.display_height - TIMELINE_MARGIN - TIMELINE_HEIGHT;
+}
+
+// The caption's top over the time line: the top of the viewer's controls.
+static float controls_top() {
+    return timeline_top() - line_height(font_small) - 4;
+}
 
 bool open_replay_view(const char *path) {
     char why[512];
@@ -55,10 +79,11 @@ bool open_replay_view(const char *path) {
 void show_replay_view(const ReplayInfo &replay) {
     watched = replay;
     watch_paused = true;
+    help_shown = false;
     speed = NORMAL_SPEED;
     owed = 0;
     replay_rewind(); // the checkpoints are laid as the viewer's passes go by
-    fit_map_view();
+    fit_map_view_above(controls_top());
     screen.stack[0] = SCREEN_MAP;
     screen.top = 0;
     screen.selected_source = NO_STAR;
@@ -85,6 +110,11 @@ static void change_speed(int by) {
 }
 
 static bool key_taken(int keycode) {
+    for (int key : HELP_KEYS)
+        if (keycode == key) {
+            help_shown = !help_shown;
+            return true;
+        }
     switch (keycode) {
     case ALLEGRO_KEY_SPACE:
         watch_paused = !watch_paused;
@@ -115,28 +145,24 @@ static bool key_taken(int keycode) {
     case ALLEGRO_KEY_EQUALS:
         change_speed(1);
         break;
+    case MARKS_KEY:
+        toggle_marks();
+        break;
     case ALLEGRO_KEY_ESCAPE:
-        return false; // the viewer's pass ends it
+        if (!help_shown) return false; // the viewer's pass ends it
+        help_shown = false;
+        break;
     }
     return true;
-}
-
-// The bar's ends and its top, in logical pixels.
-static float bar_left() {
-    return TIMELINE_MARGIN + PLAY_BUTTON_WIDTH + TIMELINE_GAP;
-}
-
-static float bar_right() {
-    return (float)session.display_width - TIMELINE_MARGIN;
-}
-
-static float timeline_top() {
-    return (float)session.display_height - TIMELINE_MARGIN - TIMELINE_HEIGHT;
 }
 
 // A click on the button plays or pauses, on the bar jumps there; on a star it
 // picks it for its range line, elsewhere it lets go of it.
 static void click(float x, float y) {
+    if (help_shown) {
+        help_shown = false;
+        return;
+    }
     if (y >= timeline_top() && y <= timeline_top() + TIMELINE_HEIGHT) {
         if (x >= TIMELINE_MARGIN && x < TIMELINE_MARGIN + PLAY_BUTTON_WIDTH) {
             watch_paused = !watch_paused;
@@ -192,7 +218,8 @@ bool replay_view_pass() {
     bool quit = false;
     ALLEGRO_EVENT event;
     if (take_event(event_queue, &event)) {
-        quit = event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
+        quit = event.type == ALLEGRO_EVENT_KEY_DOWN &&
+               event.keyboard.keycode == ALLEGRO_KEY_ESCAPE && !help_shown;
         if (!quit) handle_event(event);
     }
     play_on();
@@ -205,8 +232,10 @@ bool replay_view_pass() {
 int describe_replay_view(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"replayStart\":%" PRIu64 ",\"replayEnd\":%" PRIu64
-                         ",\"replayPlaying\":%s,\"timeline\":[%g,%g,%g,%g,%g,%g]",
+                         ",\"replayPlaying\":%s,\"replayHelp\":%s,\"controlsTop\":%g,"
+                         "\"timeline\":[%g,%g,%g,%g,%g,%g]",
                          watched.start_tick, watched.end_tick, watch_paused ? "false" : "true",
+                         help_shown ? "true" : "false", (double)controls_top(),
                          (double)TIMELINE_MARGIN, (double)(TIMELINE_MARGIN + PLAY_BUTTON_WIDTH),
                          (double)bar_left(), (double)bar_right(), (double)timeline_top(),
                          (double)(timeline_top() + TIMELINE_HEIGHT));
@@ -264,5 +293,6 @@ void draw_replay_view() {
         std::snprintf(speed_text, sizeof speed_text, "%gx", (double)REPLAY_SPEEDS[speed]);
     std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s", now, end, speed_text,
                   watch_paused ? "  paused" : "");
-    draw_text(font_small, light, bar_left(), top - line_height(font_small) - 4, 0, line);
+    draw_text(font_small, light, bar_left(), controls_top(), 0, line);
+    if (help_shown) draw_help_view(replay_help());
 }

@@ -1,6 +1,7 @@
-// Watching a replay (starhold --replay FILE): the map drawn as in play, with
-// the time of play, under a view over the map (ui/overlay.h) that takes every
-// key and click, so nothing changes the world but the replay itself.
+// Watching a replay (starhold --replay FILE): the map drawn as in play, fitted
+// above the time line, under a view over the map (ui/overlay.h) that takes
+// every key and click, so nothing changes the world but the replay itself.
+// F1 or H shows the viewer's own help, and C the marks as in play.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -22,8 +23,10 @@ bool replay_view_takes_event(const ALLEGRO_EVENT &event); // the view's keys and
 void draw_replay_view();
 // What the viewer shows, for tests to wait on and to click: the fields of a
 // JSON object (without its braces) giving the replay's first and last ticks,
-// whether it plays, and its time line as [button left, button right, bar
-// left, bar right, top, bottom] in logical pixels. Returns what snprintf returns.
+// whether it plays, whether its help shows, the top of its controls (the
+// stars all lie above it at the whole galaxy) and its time line as [button
+// left, button right, bar left, bar right, top, bottom] in logical pixels.
+// Returns what snprintf returns.
 int describe_replay_view(char *out, int size);
 
 // The speeds, slowest first, in ticks a pass; 0 is as fast as the machine can.

@@ -18,6 +18,7 @@
 #include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"
+#include "ui/replay_view.h"
 #include "ui/settings.h"
 
 ScreenState screen;
@@ -91,7 +92,7 @@ int describe_screen_state(char *out, int size) {
     const int star = star_with_tooltip();
     const BoxCorner tooltip =
         star != NO_STAR ? box_beside(star, STAR_TOOLTIP_LOWEST_TOP) : BoxCorner{-1, -1, 0};
-    return std::snprintf(
+    int at = std::snprintf(
         out, (size_t)size,
         "\"screen\":\"%s\",\"view\":\"%s\",\"paused\":%s,\"pointerX\":%d,"
         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
@@ -104,6 +105,11 @@ int describe_screen_state(char *out, int size) {
         (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tooltip.left,
         tooltip.top, tick, first_start_hint_shown() ? "true" : "false",
         marks_shown() ? "true" : "false", settings.muted ? "true" : "false", notice);
+    if (overlay_shown() == OverlayView::replay && at >= 0 && at + 1 < size) {
+        out[at++] = ',';
+        at += describe_replay_view(out + at, size - at);
+    }
+    return at;
 }
 
 void open_panel_point(float x, float y, float *display_x, float *display_y) {

@@ -61,8 +61,9 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // scale, the map view's zoom and where the zoomed picture's origin lies, the
 // star tooltip's corner (-1 -1 when none shows), the world's tick, whether
 // the first start's hint shows, whether the colour-blind marks do, whether
-// the sound is muted and the notice shown ("" for none). Returns what
-// snprintf returns: STATE_TEXT_SIZE always holds it.
+// the sound is muted and the notice shown ("" for none), and while a replay
+// is watched the viewer's (ui/replay_view.h). Returns what snprintf returns:
+// STATE_TEXT_SIZE always holds it.
 inline constexpr int STATE_TEXT_SIZE = 2048;
 int describe_screen_state(char *out, int size);
 // Where a point of the open panel's designed layout shows on the display, as

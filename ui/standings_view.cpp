@@ -44,9 +44,10 @@ static void format_clock(char *out, size_t size, uint64_t at) {
 
 static float column_width(const ALLEGRO_FONT *font, int column) {
     float width = std::max(text_width(font, HEADINGS[column]), text_width(font, WIDEST[column]));
-    if (column == 0) {
+    if (column == 0) { // either palette's names: the marks leave the columns where they are
         for (int e = 1; e < EMPIRE_SLOTS; e++)
-            width = std::max(width, text_width(font, EMPIRE_NAMES[e]) + line_height(font));
+            width = std::max({width, text_width(font, EMPIRE_NAMES[e]) + line_height(font),
+                              text_width(font, MARKS_EMPIRE_NAMES[e]) + line_height(font)});
     }
     return width;
 }
@@ -115,8 +116,27 @@ static ALLEGRO_COLOR white() {
     return al_map_rgb(250, 250, 250);
 }
 
+// An empire whose colour is too dark to read on the panel has its row on a
+// light band, and its line in the graph edged with it: the colour itself stays
+// the map's, so the row, the swatch and the line still tell that empire.
+static constexpr Rgb LIGHT_GROUND_RGB{205, 215, 225};
+static constexpr float CASING = 2; // the edge's pixels, both sides together
+
+static bool reads_on_panel(int e) {
+    return contrast_ratio(shown_palette_rgb()[e], PANEL_DARK_RGB) >= READABLE_CONTRAST;
+}
+
+static ALLEGRO_COLOR light_ground() {
+    return al_map_rgb(LIGHT_GROUND_RGB.r, LIGHT_GROUND_RGB.g, LIGHT_GROUND_RGB.b);
+}
+
 static void draw_row(const StandingsLayout &at, float y, int e, const EmpireTally &now) {
     const ALLEGRO_COLOR colour = palette[e];
+    if (!reads_on_panel(e)) {
+        const float edge = (at.column_left[0] - at.left) / 2;
+        al_draw_filled_rectangle(at.left + edge, y, at.right - edge, y + at.row_height,
+                                 light_ground());
+    }
     const float swatch = line_height(at.font) * 0.6f;
     const float swatch_top = y + (line_height(at.font) - swatch) / 2;
     al_draw_filled_rectangle(at.column_left[0], swatch_top, at.column_left[0] + swatch,
@@ -128,7 +148,7 @@ static void draw_row(const StandingsLayout &at, float y, int e, const EmpireTall
         al_draw_prim(mark, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
     }
     draw_text(at.font, colour, at.column_left[0] + line_height(at.font), y, ALLEGRO_ALIGN_LEFT,
-              EMPIRE_NAMES[e]);
+              empire_name(e));
     const long long figures[] = {now.stars, history.header.peak_stars[e], now.star_ships,
                                  now.fleet_ships, now.production};
     for (int c = 1; c <= 5; c++)
@@ -176,18 +196,23 @@ void draw_star_lines(const StarGraphArea &area, const History &story, const Hist
     for (int r = rows - 1; r >= -1; r--) {
         const int e = r >= 0 ? empires[r] : 1;
         if ((r >= 0 && e == 1) || (r < 0 && !player_listed)) continue;
-        int n = 0;
-        float px = area.x_at((double)point(0).tick),
-              py = area.y_at((float)point(0).empires[e].stars);
-        for (int k = 1; k < points; k++) {
-            const float x = area.x_at((double)point(k).tick);
-            if (x - px < least_step && k + 1 < points) continue;
-            const float y = area.y_at((float)point(k).empires[e].stars);
-            n += add_line_vertices(line_vertices + n, px, py, x, y, palette[e], thickness);
-            px = x;
-            py = y;
-        }
-        if (n > 0) al_draw_prim(line_vertices, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
+        auto draw_line = [&](ALLEGRO_COLOR colour, float width) {
+            int n = 0;
+            float px = area.x_at((double)point(0).tick),
+                  py = area.y_at((float)point(0).empires[e].stars);
+            for (int k = 1; k < points; k++) {
+                const float x = area.x_at((double)point(k).tick);
+                if (x - px < least_step && k + 1 < points) continue;
+                const float y = area.y_at((float)point(k).empires[e].stars);
+                n += add_line_vertices(line_vertices + n, px, py, x, y, colour, width);
+                px = x;
+                py = y;
+            }
+            if (n > 0)
+                al_draw_prim(line_vertices, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
+        };
+        if (!reads_on_panel(e)) draw_line(light_ground(), thickness + CASING);
+        draw_line(palette[e], thickness);
     }
 }
 

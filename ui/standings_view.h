@@ -45,6 +45,7 @@ int most_stars_held(const History &story, const int empires[], int rows);
 // latest when there is one: a line each in the empire's colour, the player's
 // drawn last, over the others. A sample nearer than least_step pixels to the
 // last one drawn is passed over (but the last), for a graph too narrow to show
-// them all: each segment costs the page a path of its own.
+// them all: each segment costs the page a path of its own. A colour too dark
+// to read on the panel is drawn on a light edge.
 void draw_star_lines(const StarGraphArea &area, const History &story, const HistorySample *latest,
                      const int empires[], int rows, float thickness, float least_step);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Watches a match's replay: starhold --replay FILE opens at the match's start,
-# End and Home jump to its end and back, Space plays; Escape leaves, and the
-# save beside it is never touched. A damaged file is refused with a message.
+# Watches a match's replay: starhold --replay FILE opens at the match's start
+# with every star above its controls, End and Home jump to its end and back,
+# Space plays; F1 and H show its own help, which Escape and a click close; C
+# shows the marks, kept as the setting the next viewer follows; Escape leaves,
+# and the save beside it is never touched. A damaged file is refused with a
+# message.
 source "$(dirname "$0")/common.bash" "$@"
 start_xvfb
 with_font
@@ -27,7 +30,30 @@ watch() {
     GAME_PID=$!
 }
 watch "$WORK/match.starhold-replay"
-wait_for_state '"view":"replay"' "\"tick\":$NEW_GAME_TICK"
+wait_for_state '"view":"replay"' "\"tick\":$NEW_GAME_TICK" '"marks":false'
+# Where the game states the map and the controls: the lowest star's disc lies above them.
+"$PYTHON" - "$E2E_DIR" "$WORK/game.sav" "$WORK/state.json" <<'EOF' || fail "the viewer's controls cover stars"
+import json
+import sys
+sys.path.insert(0, sys.argv[1])
+from savefile import Save
+state = json.load(open(sys.argv[3]))
+pixels = state["mapScale"] * state["zoom"]
+lowest = max((s["y"] + s["production"] + 2) * pixels + state["viewTop"]
+             for s in Save(sys.argv[2]).fields["stars"])
+if lowest > state["controlsTop"]:
+    sys.exit("a star reaches down to %g, the controls start at %g" % (lowest, state["controlsTop"]))
+EOF
+xdotool key F1
+wait_for_state '"replayHelp":true'
+xdotool key Escape
+wait_for_state '"replayHelp":false' '"view":"replay"'
+xdotool key h
+wait_for_state '"replayHelp":true'
+xdotool click 1
+wait_for_state '"replayHelp":false'
+xdotool key c
+wait_for_state '"marks":true'
 xdotool key End
 wait_for_state "\"tick\":$end_tick"
 xdotool key Home
@@ -36,6 +62,10 @@ xdotool key space d n l s # play; the game's keys do nothing here
 wait_for_state '"view":"replay"'
 quit_game
 [ "$(md5sum "$WORK/game.sav" "$WORK/game.replay")" = "$saved" ] || fail "watching touched the save"
+grep -qx marks=1 "$SETTINGS_FILE" || fail "the marks were not kept: $(cat "$SETTINGS_FILE")"
+watch "$WORK/match.starhold-replay"
+wait_for_state '"view":"replay"' '"marks":true'
+quit_game
 
 head -c 100 "$WORK/match.starhold-replay" >"$WORK/cut.starhold-replay"
 status=0

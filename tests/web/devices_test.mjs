@@ -280,8 +280,15 @@ async function inputs(session) {
           () => document.getElementById('mute').getAttribute('aria-pressed') === 'true');
       await page.mouse.up();
     }, () => page.evaluate(() => `${Module.screenState().marks} ${Module.screenState().muted}`), 'true true'],
-    ['F1 opens the help over the map', () => keys('F1'), () => page.evaluate(() => Module.screenState().view), 'help'],
-    ['Escape only closes it', () => keys('Escape'), () => page.evaluate(() => Module.screenState().view), 'none'],
+    // The page's one help: F1 opens the dialog, the game never seeing the key.
+    ['F1 opens the page\'s help and Escape closes it', async () => {
+      await keys('F1');
+      await page.evaluate(() => {
+        window.helpByF1 = document.getElementById('help-dialog').open ? document.getElementById('help-text').textContent : '';
+      });
+      await keys('Escape');
+    }, () => page.evaluate(() => !document.getElementById('help-dialog').open &&
+        window.helpByF1.includes('F1 or H') && Module.screenState().view), 'none'],
     ['strip Speed − slows the fleets', () => page.click('#speed-down'), async () => (await strip(page)).speed, 'speed + 1'],
     ['strip Speed + speeds them up', () => page.click('#speed-up'), async () => (await strip(page)).speed, 'speed'],
     ['D hands the stars to the autopilot', () => keys('KeyD'), async () => (await strip(page)).autopilot, true],
@@ -292,14 +299,14 @@ async function inputs(session) {
       await page.click('#save');
     }, () => page.evaluate(() => Module.FS.stat('/starhold/game.sav').ino !== window.savedBefore), true],
     // Closed again at once: while it is open, keys (S among them) stay with it.
-    ['strip Help opens the game\'s help', async () => {
+    ['strip Help opens the same help as F1', async () => {
       await page.click('#help');
       await page.evaluate(() => {
-        window.helpWasOpen = document.getElementById('help-dialog').open &&
-            document.getElementById('help-text').textContent.includes('F1 or H');
+        window.helpWasSame = document.getElementById('help-dialog').open &&
+            document.getElementById('help-text').textContent === window.helpByF1;
         document.getElementById('help-close').click();
       });
-    }, () => page.evaluate(() => window.helpWasOpen), true],
+    }, () => page.evaluate(() => window.helpWasSame), true],
     ['strip Standings opens the standings over the map', () => page.click('#standings'),
       () => page.evaluate(() => Module.screenState().view), 'standings'],
     ['Escape closes them and the game goes on', () => keys('Escape'),

@@ -334,7 +334,8 @@ async function twoTabs(session) {
 }
 
 // Export downloads the stored save; Import takes a simulator's save, and a text
-// file or a cut save is refused with nothing changed.
+// file or a cut save is refused with nothing changed: the player is told what
+// the file is not, the console why.
 async function exportAndImport(session) {
   const page = await newTab(session);
   const downloads = path.join(session.work, 'downloads');
@@ -357,8 +358,8 @@ async function exportAndImport(session) {
   execFileSync('node', ['--no-experimental-fetch', simulator, '--clock', '77', '--ticks', '300', '--save', simSave]);
   const valid = fs.readFileSync(simSave);
   const cases = [
-    {name: 'notes.txt', bytes: Buffer.from('my fleet plans\n'), says: 'notes.txt is not a Starhold save'},
-    {name: 'cut.sav', bytes: valid.subarray(0, 4096), says: 'cut.sav is not a Starhold save (size 4096'},
+    {name: 'notes.txt', bytes: Buffer.from('my fleet plans\n'), why: 'size 15,'},
+    {name: 'cut.sav', bytes: valid.subarray(0, 4096), why: 'size 4096,'},
     {name: 'sim.sav', bytes: valid},
   ];
   for (const c of cases) {
@@ -368,9 +369,15 @@ async function exportAndImport(session) {
       return Module.importSave(file);
     }, c.name, c.bytes.toString('base64'));
     const stored = await storedSave(page);
-    if (c.says) {
+    if (c.why) {
       const notice = await page.$eval(NOTICE, (box) => (box.hidden ? '' : box.textContent));
-      if (imported || !notice.startsWith(c.says)) fail(`importing ${c.name}: ${imported}, "${notice}"`);
+      const words = `${c.name} is not a Starhold save`;
+      if (imported || !notice.startsWith(`${words}. The game goes on unchanged.`) || notice.includes(c.why)) {
+        fail(`importing ${c.name}: ${imported}, "${notice}"`);
+      }
+      const said = () => session.console.some((line) => line.startsWith(`${words}: ${c.why}`));
+      for (let k = 0; k < 100 && !said(); k++) await new Promise((resolve) => setTimeout(resolve, 100));
+      if (!said()) fail(`no console line says why ${c.name} was refused`);
       if (!stored.equals(before) || !(await loadedSave(page)).equals(before)) fail(`importing ${c.name} changed the save`);
       await page.click(`${NOTICE} button`);
     } else {

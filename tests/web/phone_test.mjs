@@ -1,7 +1,7 @@
 // The page on a phone, by touch only, upright (390x844) and turned (844x390),
 // three device pixels per CSS pixel: every action of the control strip is on
 // screen, in the strip or its More menu, and as tall as a finger needs; the
-// first visit's hint shows whole; a whole game of commands works: a long press
+// first visit's hint shows whole; the help opens at its touch section; a whole game of commands works: a long press
 // starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
@@ -13,7 +13,7 @@ import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
-                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'full-screen',
+                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match', 'full-screen',
                  'help'];
 
 function fail(message) {
@@ -108,6 +108,16 @@ async function phone(session, viewport) {
   const {page, saveNow, touch} = await session.openTouch({...viewport, deviceScaleFactor: 3});
   const folded = await stripReachable(page, touch, viewport);
   const areas = panelAreas();
+  // The help opens with its touch section first.
+  const helpAt = await page.$eval('#help', (button) => {
+    const rect = button.getBoundingClientRect();
+    return [(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2];
+  });
+  await touch.tap(helpAt);
+  await waitFor(page, 'the help', () => document.getElementById('help-dialog').open);
+  const firstHeading = await page.$eval('#help-text h3', (heading) => heading.textContent);
+  if (firstHeading !== 'Touch') fail(`the help opens at ${firstHeading}, not at the touch section`);
+  await page.$eval('#help-close', (button) => button.click());
 
   let fresh = await saveNow();
   const box = await canvasBox(page);

@@ -3,9 +3,11 @@
 // from the match's start to the page's save byte for byte; Watch replay opens
 // it in the viewer over the game (its play button and End work, the game's
 // controls are put away and nothing saves the replay's world), Back to my game
-// brings the game back unchanged and play goes on, still recorded to its save.
-// A cut file, a text file and a replay of other rules are refused with a
-// notice, the save unchanged. A two-hour match's replay is watched twice over:
+// brings the game back unchanged and play goes on, still recorded to its save;
+// Watch this match opens the viewer on the page's own recording, from the
+// match's start to now, and comes back the same way. A cut file, a text file
+// and a replay of other rules are refused in the player's words, the reason
+// on the console, the save unchanged. A two-hour match's replay is watched twice over:
 // the page has room for its checkpoints beside the game each time; and on a
 // phone, where a tap on its button plays it and a tap on its time line seeks.
 // Usage: node replay_test.mjs BUILD_WEB_FOLDER
@@ -116,7 +118,7 @@ async function replays(folder) {
     await waitFor(page, 'the viewer', () => Module.screenState().view === 'replay');
     const viewer = await state(page);
     if (viewer.tick !== viewer.replayStart || viewer.replayEnd !== playedTick) fail(`the viewer: ${JSON.stringify(viewer)}`);
-    for (const id of ['save', 'load', 'new-game', 'export', 'import', 'export-replay', 'watch-replay']) {
+    for (const id of ['save', 'load', 'new-game', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match']) {
       if (await shown(page, id)) fail(`${id} shows while watching`);
     }
     if (!(await shown(page, 'back-to-game'))) fail('no Back to my game');
@@ -148,6 +150,24 @@ async function replays(folder) {
     fs.writeFileSync(later, await fileBytes(page, REPLAY));
     if (!simulatorPlays(session.work, later).equals(saved)) fail('after watching, the recording does not lead to the save');
 
+    // Watch this match: the viewer on the page's own recording, from the
+    // match's start to now, with no file; and back to the game unchanged.
+    await page.click('#resume-pause');
+    await waitFor(page, 'the pause', () => Module.screenState().paused);
+    const playing = await state(page);
+    await page.click('#watch-match');
+    await waitFor(page, 'the viewer on this match', () => Module.screenState().view === 'replay');
+    const match = await state(page), before = await saveBytes(page);
+    if (match.replayStart !== viewer.replayStart || match.replayEnd !== playing.tick || match.tick !== match.replayStart) {
+      fail(`watching this match: ${JSON.stringify(match)} after ${JSON.stringify(playing)}`);
+    }
+    await page.keyboard.press('End');
+    await waitFor(page, 'the end of this match', (end) => Module.screenState().tick === end, playing.tick);
+    await page.click('#back-to-game');
+    await waitFor(page, 'the game again', () => Module.screenState().view === 'none');
+    if ((await state(page)).tick !== playing.tick) fail('the game did not come back where it was');
+    if (!(await saveBytes(page)).equals(before)) fail('watching this match changed the save');
+
     // Files that are no replay of this game: refused, the game untouched.
     const signed = Buffer.from(raw);
     signed[24] ^= 1; // the rules signature's first letter, after the magic, the version and its length
@@ -163,8 +183,9 @@ async function replays(folder) {
       await watch(page, bad);
       await waitFor(page, 'the notice', () => document.querySelector('#keeping-notice:not([hidden])') !== null);
       const notice = await page.$eval(NOTICE, (element) => element.textContent);
-      if (!notice.startsWith(`${c.name} cannot be watched`) || !notice.includes(c.says)) fail(`${c.name}: "${notice}"`);
-      await until(`${c.name}'s console line`, () => session.console.some((line) => line.startsWith(`${c.name} cannot`)));
+      const words = `${c.name} is not a replay this version of Starhold can play`;
+      if (!notice.startsWith(`${words}. The game goes on unchanged.`) || notice.includes(c.says)) fail(`${c.name}: "${notice}"`);
+      await until(`${c.name}'s console line`, () => session.console.some((line) => line.startsWith(`${words}: ${c.says}`)));
       if ((await state(page)).view !== 'none' || !(await saveBytes(page)).equals(kept)) fail(`${c.name} changed the game`);
       await page.click(`${NOTICE} button`);
     }
