@@ -69,7 +69,7 @@ struct LoadReport {
     char replay_aside[32]; // and its replay ("" when it had none)
 };
 LoadReport load_game();
-bool save_game_to(const char *path); // false after printing why the file was not written
+bool save_game_to(const char *path);         // false after printing why the file was not written
 bool load_game_from(const char *path);       // false (state untouched) on a missing or bad file
 void write_save_image(unsigned char *image); // SAVE_FILE_SIZE bytes, as save_game_to writes them
 void read_save_image(const unsigned char *image);         // the world from an image, unchecked
