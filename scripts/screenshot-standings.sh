@@ -6,16 +6,7 @@
 # (default game: the release build's, built here; the simulator is the one
 # beside the game, or STARHOLD_SIM)
 set -euo pipefail
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -n "${1:-}" ]; then
-    game=$1
-else # the release build's, made here
-    (cd "$repo" && cmake --preset release && cmake --build --preset release -j"$(nproc)" \
-        --target starhold starhold-sim) >/dev/null
-    game=$repo/build/starhold
-fi
-# The simulator reads the saves: a build's programs lie side by side.
-export STARHOLD_SIM="${STARHOLD_SIM:-$(dirname "$(realpath "$game")")/starhold-sim}"
+source "$(dirname "$0")/release-game.bash" "${1:-}"
 ticks="${2:-144000}"
 output="$(realpath -m "${3:-$repo/docs/screenshot-standings.png}")"
 source "$repo/tests/e2e/common.bash" "$game" "$repo/assets/DejaVuSans.ttf"
