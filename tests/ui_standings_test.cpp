@@ -31,6 +31,19 @@
 
 namespace {
 
+// A fresh galaxy on a display of that size, played 3000 passes with its story sampled.
+void play_a_sampled_match(int width, int height) {
+    reset_program_state();
+    reset_screen();
+    set_display_metrics(width, height);
+    new_game_seeded(1700000000);
+    history_start();
+    for (int k = 0; k < 3000; k++) {
+        world_pass(false);
+        history_update();
+    }
+}
+
 ALLEGRO_EVENT key_down(int keycode) {
     ALLEGRO_EVENT e{};
     e.type = ALLEGRO_EVENT_KEY_DOWN;
@@ -64,16 +77,8 @@ TEST(StandingsView, FitsTheDisplayWithEveryEmpiresRow) {
     const Case cases[] = {{1920, 1080, 1}, {1366, 768, 1}, {800, 600, 1}, {1920, 1080, 2}};
     for (const Case &c : cases) {
         const FontsAtScale fonts(c.scale);
-        reset_program_state();
-        reset_screen();
-        set_display_metrics(screen_scale.to_logical_size(c.width),
-                            screen_scale.to_logical_size(c.height));
-        new_game_seeded(1700000000);
-        history_start();
-        for (int k = 0; k < 3000; k++) {
-            world_pass(false);
-            history_update();
-        }
+        play_a_sampled_match(screen_scale.to_logical_size(c.width),
+                             screen_scale.to_logical_size(c.height));
         int empires[EMPIRE_SLOTS];
         const int rows = standings_rows(empires);
         EXPECT_EQ(rows, EMPIRE_SLOTS - 1) << c.width << "x" << c.height << " at " << c.scale;
@@ -132,15 +137,7 @@ TEST(StandingsView, NamesSwatchesAndLinesAgreeInBothPalettes) {
     const Case cases[] = {{"the game's palette", 0, PALETTE_RGB, EMPIRE_NAMES},
                           {"the marks' palette", 1, MARKS_PALETTE_RGB, MARKS_EMPIRE_NAMES}};
     const FontsAtScale fonts(1);
-    reset_program_state();
-    reset_screen();
-    set_display_metrics(REFERENCE_WIDTH, REFERENCE_HEIGHT);
-    new_game_seeded(1700000000);
-    history_start();
-    for (int k = 0; k < 3000; k++) {
-        world_pass(false);
-        history_update();
-    }
+    play_a_sampled_match(REFERENCE_WIDTH, REFERENCE_HEIGHT);
     int empires[EMPIRE_SLOTS];
     const int rows = standings_rows(empires);
     const StandingsLayout at = standings_layout(rows);
