@@ -7,8 +7,7 @@
 #include <cstdlib>
 
 #include "desktop/desktop.h"
-
-static constexpr double PASSES_PER_SECOND = 60.0;
+#include "game/state.h"
 
 static ALLEGRO_TIMER *timer;
 static ALLEGRO_EVENT_QUEUE *beats;
@@ -16,7 +15,7 @@ static int64_t next_beat;
 
 // The timer and its queue live until Allegro shuts down at exit.
 void start_steady_pace() {
-    timer = al_create_timer(1.0 / PASSES_PER_SECOND);
+    timer = al_create_timer(1.0 / TICKS_PER_SECOND);
     beats = al_create_event_queue();
     if (!timer || !beats) {
         std::fprintf(stderr, "cannot create the 60 Hz timer\n");

@@ -14,8 +14,8 @@
 
 #include "game/state.h"
 
-inline constexpr uint32_t HISTORY_FIRST_INTERVAL = 60; // ticks: a second at 60 passes a second
-inline constexpr int HISTORY_RESERVE = 1024;           // samples held at most
+inline constexpr uint32_t HISTORY_FIRST_INTERVAL = TICKS_PER_SECOND; // ticks: a second
+inline constexpr int HISTORY_RESERVE = 1024;                         // samples held at most
 inline constexpr uint32_t HISTORY_VERSION = 1;
 inline constexpr char HISTORY_PATH[] = "game.history";
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "game/commands.h"
+#include "game/state.h"
 
 inline constexpr uint32_t REPLAY_VERSION = 1;
 inline constexpr char REPLAY_PATH[] = "game.replay";
@@ -82,7 +83,7 @@ bool gzip_unpack(const unsigned char *packed, size_t size, unsigned char **raw, 
 // watched, keeps a checkpoint (the whole world) every REPLAY_CHECKPOINT_TICKS
 // from the start; when REPLAY_CHECKPOINTS are kept, every other one goes and
 // the spacing doubles, so any match keeps at most that many.
-inline constexpr uint64_t REPLAY_CHECKPOINT_TICKS = 18000; // five minutes at 60 passes a second
+inline constexpr uint64_t REPLAY_CHECKPOINT_TICKS = 5 * 60 * TICKS_PER_SECOND; // five minutes
 inline constexpr int REPLAY_CHECKPOINTS = 16;
 void replay_seek(uint64_t tick); // stops at the end when it comes first
 // The layer played on by that many ticks, the world watched left as it is;

@@ -11,7 +11,6 @@
 const char RULES_SIGNATURE[] = STARHOLD_RULES_SIGNATURE;
 
 static constexpr char MAGIC[16] = "STARHOLD-REPLAY";
-static constexpr int SPEED_LOW = 1, SPEED_HIGH = 40;
 
 void put_bytes(ByteBuffer &out, const void *bytes, size_t size) {
     if (out.size + size > out.capacity) {
@@ -196,7 +195,7 @@ static bool command_valid(const Command &c) {
     case COMMAND_REASSIGN_ORDERS:
         return stars_valid;
     case COMMAND_SPEED:
-        return c.values[0] >= SPEED_LOW && c.values[0] <= SPEED_HIGH;
+        return c.values[0] >= GAME_SPEED_FASTEST && c.values[0] <= GAME_SPEED_SLOWEST;
     }
     return true; // the flags are checked as they are read
 }

@@ -135,7 +135,7 @@ bool save_image_valid(const unsigned char *image, long size, char *why, int why_
         }
     }
     const int speed = read_at<int32_t>(image, OFFSET_GAME_SPEED);
-    if (!in_range(speed, 1, 40)) {
+    if (!in_range(speed, GAME_SPEED_FASTEST, GAME_SPEED_SLOWEST)) {
         std::snprintf(why, (size_t)why_size, "game_speed %d out of range", speed);
         return false;
     }

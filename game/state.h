@@ -16,6 +16,12 @@ constexpr int PLAYER = 1;                 // the human's empire
 constexpr int FLEET_SLOTS = 10000;        // fleet slots 0..9999
 constexpr int STAR_NAME_SIZE = 12;        // terminating NUL included
 constexpr uint64_t NEW_GAME_TICK = 10000; // the world clock as a new game starts
+// The world moves one tick a pass, and the programs keep the pass to a steady
+// 60 a second: the pace the computer empires and the fleets' speeds are balanced for.
+constexpr int TICKS_PER_SECOND = 60;
+// The speed's bounds, in ticks per fleet step: lower is faster.
+constexpr int32_t GAME_SPEED_FASTEST = 1;
+constexpr int32_t GAME_SPEED_SLOWEST = 40;
 // The display the galaxy's spacing and the interface's layout were made for.
 constexpr int REFERENCE_WIDTH = 1920;
 constexpr int REFERENCE_HEIGHT = 1080;
@@ -102,7 +108,7 @@ struct World {
     int32_t fleet_high;      // highest slot any fleet scan visits; -1..9999
     int32_t travel_range;    // pixels within which stars are reachable
     uint64_t tick;           // world clock; only the low 32 bits are saved
-    int32_t game_speed;      // ticks per fleet step, 1..40
+    int32_t game_speed;      // ticks per fleet step, GAME_SPEED_FASTEST..SLOWEST
     int32_t launch_count;    // launches, halved whenever it passes launch_cap
     int32_t launch_cap;      // 6000 after new game, +4000 per halving; not saved
     int32_t autopilot;       // 0 or 1: the computer plays the player's stars too

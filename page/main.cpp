@@ -26,7 +26,7 @@
 #include "ui/screens.h"
 #include "ui/settings.h"
 
-static constexpr double PASS_MS = 1000.0 / 60;
+static constexpr double PASS_MS = 1000.0 / TICKS_PER_SECOND;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
 // would lose every other one.
 static constexpr double EARLY_MS = 2.0;

@@ -170,7 +170,8 @@ testing::AssertionResult interface_is_sound() {
     if (!in_range(screen.order_form.focus, 0, 2) || !(screen.dispatch_amount >= 0.0f))
         return testing::AssertionFailure()
                << "focus " << screen.order_form.focus << " amount " << screen.dispatch_amount;
-    if (!in_range(fleet_high, -1, FLEET_SLOTS - 1) || !in_range(game_speed, 1, 40))
+    if (!in_range(fleet_high, -1, FLEET_SLOTS - 1) ||
+        !in_range(game_speed, GAME_SPEED_FASTEST, GAME_SPEED_SLOWEST))
         return testing::AssertionFailure()
                << "fleet_high " << fleet_high << " speed " << game_speed;
     for (int i = 0; i < STAR_COUNT; i++) {

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-inline constexpr int FALL_NOTICE_PASSES = 240; // four seconds at 60 passes a second
+#include "game/state.h"
+
+inline constexpr int FALL_NOTICE_PASSES = 4 * TICKS_PER_SECOND; // four seconds
 
 // After every main-loop pass.
 void watch_falls();

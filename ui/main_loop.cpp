@@ -125,11 +125,13 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
-        if (game_speed < 40) issue_command({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
+        if (game_speed < GAME_SPEED_SLOWEST)
+            issue_command({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
         break;
     case ALLEGRO_KEY_PAD_PLUS:
     case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
-        if (game_speed > 1) issue_command({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
+        if (game_speed > GAME_SPEED_FASTEST)
+            issue_command({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
         break;
     // The view's own keys, which nothing else reads: the arrows move the view
     // that way, Home shows the whole galaxy again.

@@ -14,7 +14,7 @@
 #include "ui/panel_parts.h"
 #include "ui/text.h"
 
-static constexpr int NOTICE_PASSES = NOTICE_SECONDS * 60; // at 60 passes a second
+static constexpr int NOTICE_PASSES = NOTICE_SECONDS * TICKS_PER_SECOND; // one tick a pass
 
 static char notice[NOTICE_TEXT_SIZE]; // "" when none shows
 static int passes_left;

@@ -26,7 +26,6 @@
 #include "ui/standings_view.h"
 #include "ui/text.h"
 
-static constexpr int TICKS_A_SECOND = 60;
 static constexpr int NORMAL_SPEED = 2; // 1x in REPLAY_SPEEDS
 static constexpr int SPEED_COUNT = (int)std::size(REPLAY_SPEEDS);
 static constexpr int UNPACED_TICKS = 2000; // a pass's worth as fast as it goes: a few ms natively
@@ -99,7 +98,7 @@ static void seek_to(int64_t to) {
 }
 
 static void skip_seconds(float seconds) {
-    seek_to((int64_t)tick + (int64_t)(seconds * TICKS_A_SECOND));
+    seek_to((int64_t)tick + (int64_t)(seconds * TICKS_PER_SECOND));
 }
 
 static void change_speed(int by) {
@@ -242,7 +241,7 @@ int describe_replay_view(char *out, int size) {
 }
 
 static void format_time(char *out, int size, uint64_t ticks) {
-    const uint64_t seconds = ticks / TICKS_A_SECOND;
+    const uint64_t seconds = ticks / TICKS_PER_SECOND;
     std::snprintf(out, (size_t)size, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
 }
 

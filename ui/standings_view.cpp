@@ -17,7 +17,6 @@
 #include "ui/labels.h"
 #include "ui/text.h"
 
-static constexpr float TICKS_PER_SECOND = 60; // the steady pace
 static constexpr float ROUNDING = 10;
 static constexpr float MAX_PANEL_WIDTH = 1600, MAX_PANEL_HEIGHT = 1000;
 
@@ -37,7 +36,7 @@ int standings_rows(int empires[EMPIRE_SLOTS], const History &story) {
 
 // "minutes:seconds" of play since the match began at the steady pace.
 static void format_clock(char *out, size_t size, uint64_t at) {
-    const uint64_t seconds = (at > NEW_GAME_TICK ? at - NEW_GAME_TICK : 0) / 60;
+    const uint64_t seconds = (at > NEW_GAME_TICK ? at - NEW_GAME_TICK : 0) / TICKS_PER_SECOND;
     std::snprintf(out, size, "%" PRIu64 "%s%02" PRIu64, seconds / 60, TEXT_CLOCK_SEPARATOR,
                   seconds % 60);
 }
