@@ -42,29 +42,30 @@ double percentile(double *values, int percent) {
 
 void report_scene() {
     const Scene &timed = SCENES[scene];
-    double median[WAYS], p90[WAYS];
+    double median[WAYS], p90[WAYS], p99[WAYS];
     for (int way = 0; way < WAYS; way++) {
         median[way] = percentile(timings[way], 50);
         p90[way] = percentile(timings[way], 90);
+        p99[way] = percentile(timings[way], 99);
     }
     std::printf("%s scene on %dx%d, %d passes each\n", timed.name, session.display_width,
                 session.display_height, timed_passes);
-    std::printf("pass: median %.3f ms, p90 %.3f ms\n", median[PASS_ONLY], p90[PASS_ONLY]);
-    std::printf("pass and raster: median %.3f ms, p90 %.3f ms\n", median[PASS_AND_RASTER],
-                p90[PASS_AND_RASTER]);
-    std::printf("whole frame: median %.3f ms, p90 %.3f ms\n", median[WHOLE_FRAME],
-                p90[WHOLE_FRAME]);
+    static const char *const WAY_NAMES[WAYS] = {"pass", "pass and raster", "whole frame"};
+    for (int way = 0; way < WAYS; way++)
+        std::printf("%s: median %.3f ms, p90 %.3f ms, p99 %.3f ms\n", WAY_NAMES[way], median[way],
+                    p90[way], p99[way]);
     EM_ASM(
         {
             (Module.benchResults = Module.benchResults || []).push({
                 scene : UTF8ToString($0),
-                pass : {median : $1, p90 : $2},
-                passAndRaster : {median : $3, p90 : $4},
-                wholeFrame : {median : $5, p90 : $6},
+                pass : {median : $1, p90 : $2, p99 : $3},
+                passAndRaster : {median : $4, p90 : $5, p99 : $6},
+                wholeFrame : {median : $7, p90 : $8, p99 : $9},
             });
         },
-        timed.name, median[PASS_ONLY], p90[PASS_ONLY], median[PASS_AND_RASTER],
-        p90[PASS_AND_RASTER], median[WHOLE_FRAME], p90[WHOLE_FRAME]);
+        timed.name, median[PASS_ONLY], p90[PASS_ONLY], p99[PASS_ONLY], median[PASS_AND_RASTER],
+        p90[PASS_AND_RASTER], p99[PASS_AND_RASTER], median[WHOLE_FRAME], p90[WHOLE_FRAME],
+        p99[WHOLE_FRAME]);
 }
 
 // The scene is made afresh for each way of timing, so every way sees the same world.
