@@ -228,7 +228,16 @@ var LibraryStarholdControls = {
     volume.addEventListener('input', function () { _starhold_web_set_volume(Number(volume.value)); });
     volume.addEventListener('change', function () { volume.blur(); }); // the keys stay the game's
     volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
-    controls.byId('help-close').addEventListener('click', function () { controls.byId('help-dialog').close(); });
+    var help = controls.byId('help-dialog');
+    controls.byId('help-close').addEventListener('click', function () { help.close(); });
+    // A tap or click on the dimmed page around the help closes it, as Escape does.
+    help.addEventListener('click', function (event) {
+      var box = help.getBoundingClientRect();
+      if (event.target === help && (event.clientX < box.left || event.clientX > box.right ||
+                                    event.clientY < box.top || event.clientY > box.bottom)) help.close();
+    });
+    // Touching the map puts the More menu away; the touch acts on the map as ever.
+    Module.displayCanvas.addEventListener('pointerdown', function () { controls.showMenu(false); });
     document.addEventListener('fullscreenchange', controls.fullScreenChanged);
     controls.byId('full-screen').hidden = !document.fullscreenEnabled; // phones without it
     var started = false;

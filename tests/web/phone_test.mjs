@@ -1,7 +1,10 @@
 // The page on a phone, by touch only, upright (390x844) and turned (844x390),
 // three device pixels per CSS pixel: every action of the control strip is on
 // screen, in the strip or its More menu, and as tall as a finger needs; the
-// first visit's hint shows whole; the help opens at its touch section; a whole game of commands works: a long press
+// first visit's hint shows whole; the More menu's items and the help's Close
+// are a thumb's 44 CSS px, and a touch on the map puts the menu away; the help
+// opens at its top, with its touch section first and Close in view, and a tap
+// beside it closes it; a whole game of commands works: a long press
 // starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
@@ -12,6 +15,8 @@ import {execFileSync} from 'node:child_process';
 import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor} from './page_session.mjs';
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
+const THUMB_PX = 44; // CSS pixels: what the phones' own guidance asks of a control
+const NO_STAR = 200; // what the program's star_under answers for a point over no star
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
                  'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match', 'full-screen',
                  'help'];
@@ -104,23 +109,66 @@ async function stripReachable(page, touch, viewport) {
   return folded;
 }
 
+// Window CSS pixels of an element's box: {left, right, top, bottom}.
+const boxOf = (page, selector) => page.$eval(selector, (element) => {
+  const {left, right, top, bottom} = element.getBoundingClientRect();
+  return {left, right, top, bottom};
+});
+const middle = (box) => [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+const smallerSide = (box) => Math.min(box.right - box.left, box.bottom - box.top);
+
+// The More menu's items are a thumb's size, and a touch on the map (on empty
+// space, where the paused game only passes through its menu) closes it.
+async function moreMenu(page, touch, box) {
+  await touch.tap(middle(await boxOf(page, '#more')));
+  await waitFor(page, 'the More menu', () => !document.getElementById('more-menu').hidden);
+  const items = await page.$$eval('#more-menu button', (buttons) => buttons.filter((b) => b.offsetParent !== null)
+      .map((b) => ({id: b.id, ...JSON.parse(JSON.stringify(b.getBoundingClientRect()))})));
+  for (const item of items) {
+    if (smallerSide(item) < THUMB_PX) fail(`the More menu's ${item.id} is ${smallerSide(item).toFixed(1)} CSS px`);
+  }
+  // Empty space beside the menu, which lies over the map's corner.
+  const menu = await boxOf(page, '#more-menu');
+  const empty = await page.evaluate((box, menu, NO_STAR) => {
+    for (let y = 8; y < box.height; y += 16) {
+      for (let x = 8; x < box.width; x += 16) {
+        const left = box.left + x * box.perPixel, top = box.top + y * box.perPixel;
+        const underMenu = left >= menu.left && left <= menu.right && top >= menu.top && top <= menu.bottom;
+        if (!underMenu && Module._starhold_web_star_under(x, y) === NO_STAR) return [x, y];
+      }
+    }
+    return null;
+  }, box, menu, NO_STAR);
+  if (!empty) fail('no empty space beside the More menu');
+  await touch.tap(onDisplay(box, empty));
+  await waitFor(page, 'the More menu to close at a touch on the map', () => document.getElementById('more-menu').hidden);
+}
+
+// The help opens at its top with its touch section first and its Close in
+// view and a thumb's size; a tap beside the dialog closes it.
+async function helpOnPhone(page, touch, viewport) {
+  await touch.tap(middle(await boxOf(page, '#help')));
+  await waitFor(page, 'the help', () => document.getElementById('help-dialog').open);
+  const firstHeading = await page.$eval('#help-text h3', (heading) => heading.textContent);
+  if (firstHeading !== 'Touch') fail(`the help opens at ${firstHeading}, not at the touch section`);
+  const dialog = await boxOf(page, '#help-dialog'), close = await boxOf(page, '#help-close');
+  if (await page.$eval('#help-dialog', (help) => help.scrollTop) !== 0) fail('the help does not open at its top');
+  if (close.top < dialog.top || close.bottom > Math.min(dialog.bottom, viewport.height) || smallerSide(close) < THUMB_PX) {
+    fail(`the help's Close lies at ${JSON.stringify(close)} in ${JSON.stringify(dialog)}`);
+  }
+  await touch.tap([viewport.width / 2, dialog.top / 2]);
+  await waitFor(page, 'the help to close at a tap beside it', () => !document.getElementById('help-dialog').open);
+}
+
 async function phone(session, viewport) {
   const {page, saveNow, touch} = await session.openTouch({...viewport, deviceScaleFactor: 3});
   const folded = await stripReachable(page, touch, viewport);
   const areas = panelAreas();
-  // The help opens with its touch section first.
-  const helpAt = await page.$eval('#help', (button) => {
-    const rect = button.getBoundingClientRect();
-    return [(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2];
-  });
-  await touch.tap(helpAt);
-  await waitFor(page, 'the help', () => document.getElementById('help-dialog').open);
-  const firstHeading = await page.$eval('#help-text h3', (heading) => heading.textContent);
-  if (firstHeading !== 'Touch') fail(`the help opens at ${firstHeading}, not at the touch section`);
-  await page.$eval('#help-close', (button) => button.click());
+  await helpOnPhone(page, touch, viewport);
 
   let fresh = await saveNow();
   const box = await canvasBox(page);
+  if (folded.length) await moreMenu(page, touch, box);
   const W = box.width, H = box.height;
   // On a display this small the stars of a galaxy may lie closer than their
   // pick squares, and a star whose square earlier stars' squares cover can
