@@ -2,6 +2,7 @@
 #include "game/commands.h"
 
 #include <climits>
+#include <cmath>
 
 #include "game/replay.h"
 #include "game/rules.h"
@@ -77,6 +78,23 @@ void apply_command(const Command &c) {
         inputs.paused = c.flag;
         break;
     }
+}
+
+bool command_valid(const Command &c) {
+    const bool stars_valid =
+        c.source >= 0 && c.source < STAR_COUNT && c.target >= 0 && c.target < STAR_COUNT;
+    switch (c.kind) {
+    case COMMAND_SEND:
+        return stars_valid && std::isfinite(c.amount) && c.amount >= 0.0f &&
+               c.amount <= 2147483648.0f;
+    case COMMAND_STORE_ORDER:
+    case COMMAND_CANCEL_ORDER:
+    case COMMAND_REASSIGN_ORDERS:
+        return stars_valid;
+    case COMMAND_SPEED:
+        return c.values[0] >= GAME_SPEED_FASTEST && c.values[0] <= GAME_SPEED_SLOWEST;
+    }
+    return true; // the flags are checked as they are read
 }
 
 // Recorded first: a recording that starts with it must start from the world before it.

@@ -36,6 +36,10 @@ struct PassInputs {
     int32_t retreat_allowed;
 };
 
+// Only what the interface can issue: stars that exist, amounts a source could
+// send, a speed within its bounds (flags are checked as a replay reads them).
+// The keys and a replay's reader both ask.
+bool command_valid(const Command &command);
 // Applies the command to the world now and records it with the world's tick.
 void issue_command(const Command &command);
 // Applies it without recording it, as a replay does.

@@ -181,25 +181,6 @@ void put_resume(ByteBuffer &out, uint64_t since, const UnsavedPart &part) {
     put_unsaved(out, part);
 }
 
-// Only what the interface could have issued: stars that exist, amounts a
-// source could send, a speed the keys reach, flags that are flags.
-static bool command_valid(const Command &c) {
-    const bool stars_valid =
-        c.source >= 0 && c.source < STAR_COUNT && c.target >= 0 && c.target < STAR_COUNT;
-    switch (c.kind) {
-    case COMMAND_SEND:
-        return stars_valid && std::isfinite(c.amount) && c.amount >= 0.0f &&
-               c.amount <= 2147483648.0f;
-    case COMMAND_STORE_ORDER:
-    case COMMAND_CANCEL_ORDER:
-    case COMMAND_REASSIGN_ORDERS:
-        return stars_valid;
-    case COMMAND_SPEED:
-        return c.values[0] >= GAME_SPEED_FASTEST && c.values[0] <= GAME_SPEED_SLOWEST;
-    }
-    return true; // the flags are checked as they are read
-}
-
 bool get_entry(ByteReader &in, uint64_t previous, ReplayEntry *entry, char *why, int why_size) {
     const uint64_t since = get_varint(in);
     unsigned char kind = 0xff;

@@ -94,6 +94,11 @@ static void follow_window_size() {
     set_display_metrics(al_get_display_width(display), al_get_display_height(display));
 }
 
+// A key's command goes only where the rules take it: the speed within its bounds.
+static void issue_if_valid(const Command &command) {
+    if (command_valid(command)) issue_command(command);
+}
+
 // Key commands act in every screen state; the panels also see key_code.
 static bool handle_key(int keycode) {
     switch (keycode) {
@@ -125,13 +130,11 @@ static bool handle_key(int keycode) {
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
-        if (game_speed < GAME_SPEED_SLOWEST)
-            issue_command({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
+        issue_if_valid({.kind = COMMAND_SPEED, .values = {game_speed + 1}});
         break;
     case ALLEGRO_KEY_PAD_PLUS:
     case ALLEGRO_KEY_EQUALS: // the main keyboard's plus is its shifted equals
-        if (game_speed > GAME_SPEED_FASTEST)
-            issue_command({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
+        issue_if_valid({.kind = COMMAND_SPEED, .values = {game_speed - 1}});
         break;
     // The view's own keys, which nothing else reads: the arrows move the view
     // that way, Home shows the whole galaxy again.
