@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "desktop/desktop.h"
 #include "desktop/scale_choice.h"
 #include "ui/interface.h"

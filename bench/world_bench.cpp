@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "game/rules.h"
 #include "game/state.h"
 

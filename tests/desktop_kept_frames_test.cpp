@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "desktop/desktop.h"
 #include "tests/display_fixture.h"
 #include "tests/ui_world.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "tests/display_fixture.h"
 #include "tests/ui_world.h"
 #include "ui/draw.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "tests/ui_world.h"
 #include "ui/screen_state.h"
 #include "ui/settings.h"

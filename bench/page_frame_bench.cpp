@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bench/scenes.h"
+#include "tests/scenes.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
 
