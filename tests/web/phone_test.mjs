@@ -1,6 +1,6 @@
 // The page on a phone, by touch only, upright (390x844) and turned (844x390),
 // three device pixels per CSS pixel: every action of the control strip is on
-// screen, in the strip or its More menu, and as tall as a finger needs; the
+// screen, in the strip or its More menu, and a thumb's size; the
 // first visit's hint shows whole; the More menu's items and the help's Close
 // are a thumb's 44 CSS px, and a touch on the map puts the menu away; the help
 // opens at its top, with its touch section first and Close in view, and a tap
@@ -18,8 +18,8 @@ const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const THUMB_PX = 44; // CSS pixels: what the phones' own guidance asks of a control
 const NO_STAR = 200; // what the program's star_under answers for a point over no star
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
-                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match', 'full-screen',
-                 'help'];
+                 'new-game', 'standings', 'mute', 'volume', 'marks', 'export', 'import', 'export-replay', 'watch-replay',
+                 'watch-match', 'full-screen', 'help'];
 
 function fail(message) {
   throw new Error(message);
@@ -74,8 +74,16 @@ async function panelOnScreen(page, panel, box, viewport, areas) {
   return {at, least};
 }
 
+// Window CSS pixels of an element's box: {left, right, top, bottom}.
+const boxOf = (page, selector) => page.$eval(selector, (element) => {
+  const {left, right, top, bottom} = element.getBoundingClientRect();
+  return {left, right, top, bottom};
+});
+const middle = (box) => [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+const smallerSide = (box) => Math.min(box.right - box.left, box.bottom - box.top);
+
 // Each action is in the strip or, after a tap on More, in its menu: on
-// screen and at least FINGER_PX tall. The hint shows whole.
+// screen and a thumb's THUMB_PX on its smaller side. The hint shows whole.
 async function stripReachable(page, touch, viewport) {
   const where = (id) => page.evaluate((name) => {
     const element = document.getElementById(name), rect = element.getBoundingClientRect();
@@ -84,7 +92,7 @@ async function stripReachable(page, touch, viewport) {
             enabled: document.fullscreenEnabled || name !== 'full-screen'};
   }, id);
   const inView = (r) => r.left >= 0 && r.right <= viewport.width && r.top >= 0 && r.bottom <= viewport.height &&
-                        r.bottom - r.top >= FINGER_PX;
+                        smallerSide(r) >= THUMB_PX;
   const folded = [];
   for (const id of ACTIONS) {
     let place = await where(id);
@@ -108,14 +116,6 @@ async function stripReachable(page, touch, viewport) {
   if (!hint.shown || !hint.whole || hint.top < 0 || hint.bottom > viewport.height) fail(`the hint: ${JSON.stringify(hint)}`);
   return folded;
 }
-
-// Window CSS pixels of an element's box: {left, right, top, bottom}.
-const boxOf = (page, selector) => page.$eval(selector, (element) => {
-  const {left, right, top, bottom} = element.getBoundingClientRect();
-  return {left, right, top, bottom};
-});
-const middle = (box) => [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
-const smallerSide = (box) => Math.min(box.right - box.left, box.bottom - box.top);
 
 // The More menu's items are a thumb's size, and a touch on the map (on empty
 // space, where the paused game only passes through its menu) closes it.
