@@ -179,14 +179,9 @@ var LibraryStarholdControls = {
       'speed-down': function () { starhold.pushKey('NumpadSubtract'); },
       'speed-up': function () { starhold.pushKey('NumpadAdd'); },
       'autopilot': function () { starhold.pushKey('KeyD'); },
-      'save': function () {
-        starhold.pushKey('KeyS');
-        controls.confirm('Game saved');
-      },
-      'load': function () {
-        starhold.pushKey('KeyL');
-        controls.confirm('Saved game loaded');
-      },
+      // The game's own notice says what Save and Load did, as for their keys.
+      'save': function () { starhold.pushKey('KeyS'); },
+      'load': function () { starhold.pushKey('KeyL'); },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
       'marks': function () { starhold.pushKey('KeyC'); },

@@ -14,6 +14,7 @@
 #include "page/watching.h"
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
+#include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/labels.h"
@@ -102,6 +103,12 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_star_under(int x, int y) {
     screen.mouse_x = pointer_x;
     screen.mouse_y = pointer_y;
     return star;
+}
+
+// For the page's touch handling: the pointer is on a fleet, whose label
+// shows; a long press there only reads it.
+EMSCRIPTEN_KEEPALIVE int starhold_web_fleet_pointed() {
+    return pointed_fleet().slot >= 0;
 }
 
 // For the page's Resume/Pause control: a display position over no star, as a
@@ -238,6 +245,7 @@ EMSCRIPTEN_KEEPALIVE void starhold_load() {
 
 int main() {
     resources.save_place = TEXT_BROWSER_STORAGE;
+    resources.how_to_resume = TEXT_PAUSED_SIGN_PAGE;
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();

@@ -42,4 +42,5 @@ void draw_help_view(const HelpText &help);
 void show_first_start_hint();
 bool first_start_hint_shown();
 void watch_first_start_hint(); // after each pass: the game has run, the hint goes for good
-void draw_first_start_hint();
+// A sign as near the top centre, at top, as it finds room.
+void draw_first_start_hint(float top);

@@ -63,7 +63,24 @@
     LABEL(TEXT_GAME_FOLDER, "the game's folder")                                                   \
     LABEL(TEXT_BROWSER_STORAGE, "this browser's storage")                                          \
     LABEL(TEXT_REPLAY_AFRESH,                                                                      \
-          "This game's replay did not lead to its save; it records afresh from here")
+          "This game's replay did not lead to its save; it records afresh from here")              \
+    LABEL(TEXT_SPEED_UNIT, "ticks a step")                                                         \
+    LABEL(TEXT_PAUSED_SIGN, "Paused: a right click on empty space runs the game")                  \
+    LABEL(TEXT_PAUSED_SIGN_PAGE,                                                                   \
+          "Paused: Resume, or a right click or a held finger on empty space, runs the game")       \
+    LABEL(TEXT_SHIPS_ABOARD, "ships")                                                              \
+    LABEL(TEXT_SECONDS, "s")                                                                       \
+    LABEL(TEXT_GAME_SAVED, "Game saved")                                                           \
+    LABEL(TEXT_SAVE_FAILED, "The game could not be saved")                                         \
+    LABEL(TEXT_GAME_LOADED, "Saved game loaded")                                                   \
+    LABEL(TEXT_NOTHING_TO_LOAD, "There is no saved game to load")                                  \
+    LABEL(TEXT_NEW_GALAXY, "A new galaxy")                                                         \
+    LABEL(TEXT_AUTOPILOT_ON, "Autopilot on: the computer plays your stars too")                    \
+    LABEL(TEXT_AUTOPILOT_OFF, "Autopilot off")                                                     \
+    LABEL(TEXT_SOUND_ON, "Sound on")                                                               \
+    LABEL(TEXT_SOUND_OFF, "Sound off")                                                             \
+    LABEL(TEXT_MARKS_ON, "Colour-blind marks on")                                                  \
+    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
