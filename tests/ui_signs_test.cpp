@@ -119,35 +119,51 @@ TEST_F(Signs, ThePageSaysHowToResumeThere) {
     EXPECT_EQ(drawn_texts(), std::vector<std::string>{TEXT_PAUSED_SIGN_PAGE});
 }
 
-// The stars where the signs would stand, and the game's own crowded galaxies:
-// the signs change no pixel the map drew, cover no other sign and stay on
-// the display. A galaxy made for a smaller display is denser, and may leave a
+// Rows of stars across the top and the middle, where the signs would stand.
+void place_rows() {
+    for (int i = 0; i < 24; i++) {
+        place_star(i, "Row", (float)(500 + 40 * i), 30, 1 + i % 12, 6, 1000);
+        place_star(24 + i, "Row", (float)(500 + 40 * i), 180, 0, 3 + i % 11, 7);
+    }
+}
+
+// Stars too close for a sign between them all over a 960x540 display but
+// for a hole that two signs fit in only one above the other.
+void place_grid_with_a_hole() {
+    int i = 0;
+    for (int y = 24; y < 540; y += 48)
+        for (int x = 32; x < 960; x += 64)
+            if (!(x > 240 && x < 720 && y > 200 && y < 360))
+                place_star(i++, "Grid", (float)x, (float)y, 0, 3, 7);
+    star_count = i;
+}
+
+template <int64_t CLOCK> void make_galaxy() {
+    new_game_seeded(CLOCK);
+}
+
+// The signs change no pixel the map drew, cover no other sign and stay on the
+// display. A galaxy made for a smaller display is denser, and may leave a
 // sign no room at all: it then covers as little as it can.
 TEST_F(Signs, CoverNothingTheMapDrewNorEachOther) {
     struct Case {
         const char *name;
         int width, height;
-        int64_t galaxy; // a new game from this clock second, or 0 for the rows below
-        bool room;      // for every sign
+        void (*make)();
+        bool room; // for every sign
     };
     const Case cases[] = {
-        {"a row of stars across the top and the middle", 1920, 1080, 0, true},
-        {"a galaxy", 1920, 1080, 1700000000, true},
-        {"another galaxy", 1920, 1080, 12345, true},
-        {"a galaxy on a smaller display", 1366, 768, 777, false},
+        {"rows of stars where the signs would stand", 1920, 1080, place_rows, true},
+        {"a hole for two signs", 960, 540, place_grid_with_a_hole, true},
+        {"a galaxy", 1920, 1080, make_galaxy<1700000000>, true},
+        {"another galaxy", 1920, 1080, make_galaxy<12345>, true},
+        {"a galaxy on a smaller display", 1366, 768, make_galaxy<777>, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear_world_for_ui_test();
         use_canvas(c.width, c.height);
-        if (c.galaxy) {
-            new_game_seeded(c.galaxy);
-        } else {
-            for (int i = 0; i < 24; i++) {
-                place_star(i, "Row", (float)(500 + 40 * i), 30, 1 + i % 12, 6, 1000);
-                place_star(24 + i, "Row", (float)(500 + 40 * i), 180, 0, 3 + i % 11, 7);
-            }
-        }
+        c.make();
         fit_map_view();
         screen.mouse_x = screen.mouse_y = -1000; // no tooltip
         open_stack({SCREEN_MAP});
