@@ -175,6 +175,19 @@ void place_fleets_everywhere() {
     fleet_high = f - 1;
 }
 
+// The player's stars in columns, each a little above the one before: close
+// enough for a star's disc to cover the ring (and once the crown) of the star
+// before it, not its count.
+void place_player_columns() {
+    int i = 0;
+    for (int column = 0; column < 10; column++)
+        for (int k = 0; k < 12; k++)
+            place_star(i++, "Own", (float)(200 + 150 * column), (float)(900 - 24 * k), 1,
+                       3 + (column + k) % 11, k * 13);
+    star_count = i;
+    empires[1].home_star = 5;
+}
+
 // ---- The worlds drawn both ways ----------------------------------------
 
 void point_at_star(int s) {
@@ -275,6 +288,7 @@ const World WORLDS[] = {
     {"CrowdWithTooltip", crowd_with_tooltip},
     {"CrowdOffWholePixels", crowd_off_whole_pixels},
     {"FleetsAtEveryColumnAndRow", place_fleets_everywhere},
+    {"PlayersStarsOverEachOthersRings", place_player_columns},
     {"PickingAStar", picking_a_star},
     {"PickingEmptySpace", picking_empty_space},
     {"DispatchPanelOverCrowd", dispatch_panel_over_crowd},
