@@ -121,7 +121,9 @@ var LibraryStarholdControls = {
     // The strip folds: below the width all its controls need, those marked
     // data-fold go into the More menu, the highest mark first, until the rest
     // fit; each keeps its place in the order of the strip. The first visit's
-    // hint, if it would be cut short, stands whole above the strip.
+    // hint, if it would be cut short, stands whole above the strip's buttons:
+    // the strip grows by its height, which the game area gives up while it
+    // shows, so that it covers none of the map.
     folding: null, // {item, place}: each foldable control and the marker of its place in the strip
 
     fold: function () {
@@ -139,8 +141,9 @@ var LibraryStarholdControls = {
       folding.forEach(function (f) {
         if (f.place.nextSibling !== f.item) f.place.parentNode.insertBefore(f.item, f.place.nextSibling);
       });
-      var hint = controls.byId('hint');
+      var hint = controls.byId('hint'), room = document.documentElement.style;
       hint.classList.remove('above');
+      room.setProperty('--hint-room', '0px');
       more.hidden = true;
       var overflows = function () { return strip.scrollWidth > strip.clientWidth; };
       if (overflows()) {
@@ -154,7 +157,11 @@ var LibraryStarholdControls = {
       } else {
         controls.showMenu(false);
       }
-      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) hint.classList.add('above');
+      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) {
+        hint.classList.add('above');
+        room.setProperty('--hint-room', hint.offsetHeight + 'px');
+      }
+      starhold.fit();
     },
 
     showMenu: function (open) {
