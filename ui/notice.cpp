@@ -71,7 +71,11 @@ void draw_notice() {
     char lines[sizeof notice];
     std::memcpy(lines, notice, sizeof lines);
     Sign sign;
-    for (char *line = std::strtok(lines, "\n"); line; line = std::strtok(nullptr, "\n"))
+    char *line = lines;
+    for (char *end; (end = std::strchr(line, '\n')); line = end + 1) {
+        *end = '\0';
         sign.add(line, sign_white());
+    }
+    sign.add(line, sign_white());
     put_sign(sign, (float)session.display_width / 2, std::round((float)session.display_height / 6));
 }

@@ -33,7 +33,7 @@ ALLEGRO_COLOR sign_amber() {
 
 // ---- The frame: the stars' places, what is kept clear, the signs drawn ----
 
-static ScreenBox star_boxes[STAR_COUNT]; // the stars on the display, left edges rising
+static ScreenBox star_boxes[STAR_COUNT]; // of the stars on the display
 static int star_box_count;
 static uint64_t stars_hash; // of the display and the stars' boxes
 static ScreenBox kept_clear[MOST_KEPT_CLEAR + MOST_SIGNS];
@@ -60,8 +60,6 @@ void begin_signs() {
         const ScreenBox box = star_screen_box(i).grown(CLEARANCE);
         if (box.overlaps(display)) star_boxes[star_box_count++] = box;
     }
-    std::sort(star_boxes, star_boxes + star_box_count,
-              [](const ScreenBox &a, const ScreenBox &b) { return a.left < b.left; });
     stars_hash = hash_in(14695981039346656037u, &display, sizeof display);
     stars_hash = hash_in(stars_hash, star_boxes, sizeof star_boxes[0] * (size_t)star_box_count);
     kept_count = 0;
