@@ -1,7 +1,7 @@
 // The game page's control strip: a button for each thing only a key or a
 // right click does, each pushing the very input the key or click would; the
-// help dialog, which F1 and H open too; and the first visit's hint, gone once
-// the game has run.
+// help dialog, which F1 and H open too; and on a first visit the game's hint,
+// gone once the game has run.
 var LibraryStarholdControls = {
   $controls__deps: ['$starhold'],
   $controls: {
@@ -120,10 +120,7 @@ var LibraryStarholdControls = {
 
     // The strip folds: below the width all its controls need, those marked
     // data-fold go into the More menu, the highest mark first, until the rest
-    // fit; each keeps its place in the order of the strip. The first visit's
-    // hint, if it would be cut short, stands whole above the strip's buttons:
-    // the strip grows by its height, which the game area gives up while it
-    // shows, so that it covers none of the map.
+    // fit; each keeps its place in the order of the strip.
     folding: null, // {item, place}: each foldable control and the marker of its place in the strip
 
     fold: function () {
@@ -141,9 +138,6 @@ var LibraryStarholdControls = {
       folding.forEach(function (f) {
         if (f.place.nextSibling !== f.item) f.place.parentNode.insertBefore(f.item, f.place.nextSibling);
       });
-      var hint = controls.byId('hint'), room = document.documentElement.style;
-      hint.classList.remove('above');
-      room.setProperty('--hint-room', '0px');
       more.hidden = true;
       var overflows = function () { return strip.scrollWidth > strip.clientWidth; };
       if (overflows()) {
@@ -157,11 +151,6 @@ var LibraryStarholdControls = {
       } else {
         controls.showMenu(false);
       }
-      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) {
-        hint.classList.add('above');
-        room.setProperty('--hint-room', hint.offsetHeight + 'px');
-      }
-      starhold.fit();
     },
 
     showMenu: function (open) {
@@ -237,7 +226,7 @@ var LibraryStarholdControls = {
     try {
       started = localStorage.getItem(controls.STARTED_KEY) !== null;
     } catch (e) {} // storage refused: the hint shows each visit
-    controls.byId('hint').hidden = started;
+    if (!started) _starhold_web_show_first_start_hint();
     controls.fold();
   },
 
@@ -247,7 +236,6 @@ var LibraryStarholdControls = {
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
       if (v) return;
-      controls.byId('hint').hidden = true;
       try {
         localStorage.setItem(controls.STARTED_KEY, '1');
       } catch (e) {}

@@ -163,6 +163,12 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text(int touch_first) {
     return text;
 }
 
+// On a first visit (the page keeps that it has run), the game's hint on how to
+// start, in the page's words.
+EMSCRIPTEN_KEEPALIVE void starhold_web_show_first_start_hint() {
+    show_first_start_hint();
+}
+
 // The settings as the page keeps them in its storage: the desktop file's text.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_settings() {
     static char text[256];
@@ -246,6 +252,7 @@ EMSCRIPTEN_KEEPALIVE void starhold_load() {
 int main() {
     resources.save_place = TEXT_BROWSER_STORAGE;
     resources.how_to_resume = TEXT_PAUSED_SIGN_PAGE;
+    resources.where_help_is = TEXT_HELP_WHERE_PAGE;
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();

@@ -77,7 +77,9 @@ class Signs : public testing::Test {
     }
 };
 
-TEST_F(Signs, ThePauseSignShowsWhilePausedAndTheFirstStartsHintTakesItsPlace) {
+const std::string FIRST_START_SIGN = std::string(TEXT_PAUSED_SIGN) + "\n" + TEXT_HELP_WHERE;
+
+TEST_F(Signs, ThePauseSignShowsWhilePausedAndSaysWhereTheHelpIsOnTheFirstStart) {
     place_star(0, "Rigel", 400, 400, 2, 10);
     screen.selected_source = screen.selected_target = 0; // for the panel
     struct Case {
@@ -95,7 +97,7 @@ TEST_F(Signs, ThePauseSignShowsWhilePausedAndTheFirstStartsHintTakesItsPlace) {
          false,
          TEXT_PAUSED_SIGN},
         {"the menu's frame", {SCREEN_MAP, SCREEN_PAUSED, SCREEN_MENU}, false, TEXT_PAUSED_SIGN},
-        {"the first start", {SCREEN_MAP, SCREEN_PAUSED}, true, TEXT_FIRST_HINT},
+        {"the first start", {SCREEN_MAP, SCREEN_PAUSED}, true, FIRST_START_SIGN.c_str()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,12 +113,17 @@ TEST_F(Signs, ThePauseSignShowsWhilePausedAndTheFirstStartsHintTakesItsPlace) {
     }
 }
 
-TEST_F(Signs, ThePageSaysHowToResumeThere) {
+TEST_F(Signs, ThePageSaysHowToResumeThereAndWhereItsHelpIs) {
     resources.how_to_resume = TEXT_PAUSED_SIGN_PAGE;
+    resources.where_help_is = TEXT_HELP_WHERE_PAGE;
     open_stack({SCREEN_MAP, SCREEN_PAUSED});
+    show_first_start_hint();
     draw_world();
-    resources.how_to_resume = nullptr;
-    EXPECT_EQ(drawn_texts(), std::vector<std::string>{TEXT_PAUSED_SIGN_PAGE});
+    resources.how_to_resume = resources.where_help_is = nullptr;
+    open_stack({SCREEN_MAP});
+    watch_first_start_hint();
+    EXPECT_EQ(drawn_texts(), std::vector<std::string>{std::string(TEXT_PAUSED_SIGN_PAGE) + "\n" +
+                                                      TEXT_HELP_WHERE_PAGE});
 }
 
 // Rows of stars across the top and the middle, where the signs would stand.

@@ -325,16 +325,17 @@ static void draw_screen_state() {
     draw_star_tooltip();
 }
 
-// While paused the map says how to go on, unless the first start's hint,
-// which says it too, shows; then the empires fallen and the notice.
+// While paused the map says how to go on, and on the first start where the
+// help is; then the empires fallen and the notice.
 static void draw_map_signs() {
     const float top = line_height(font_small);
-    if (first_start_hint_shown()) {
-        draw_first_start_hint(top);
-    } else if (game_paused()) {
+    if (game_paused()) {
         Sign paused;
         paused.add(resources.how_to_resume ? resources.how_to_resume : TEXT_PAUSED_SIGN,
                    sign_amber());
+        if (first_start_hint_shown())
+            paused.add(resources.where_help_is ? resources.where_help_is : TEXT_HELP_WHERE,
+                       sign_amber());
         put_sign(paused, (float)session.display_width / 2, top);
     }
     draw_fall_notices(top);

@@ -12,7 +12,6 @@
 #include "ui/labels.h"
 #include "ui/screen_state.h"
 #include "ui/settings.h"
-#include "ui/signs.h"
 #include "ui/text.h"
 
 static constexpr float ROUNDING = 10;
@@ -129,11 +128,4 @@ void watch_first_start_hint() {
     if (!hint_showing || game_paused()) return;
     hint_showing = false;
     settings.hint_shown = 1;
-}
-
-void draw_first_start_hint(float top) {
-    if (!hint_showing) return;
-    Sign hint;
-    hint.add(TEXT_FIRST_HINT, sign_amber());
-    put_sign(hint, (float)session.display_width / 2, top);
 }

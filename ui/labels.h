@@ -53,7 +53,8 @@
     LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")                      \
     LABEL(TEXT_HELP, "Help")                                                                       \
     LABEL(TEXT_HELP_HINT, "A click, F1, H or Escape closes the help")                              \
-    LABEL(TEXT_FIRST_HINT, "A right click on empty space starts the game; F1 shows the help")      \
+    LABEL(TEXT_HELP_WHERE, "F1 shows the help")                                                    \
+    LABEL(TEXT_HELP_WHERE_PAGE, "The strip's Help shows the help")                                 \
     LABEL(TEXT_SAVE_REBUILT, "The saved game was damaged; it was rebuilt from its replay")         \
     LABEL(TEXT_SAVE_REFUSED, "The saved game could not be read, nor rebuilt from its replay")      \
     LABEL(TEXT_SAVE_LOST, "The saved game could not be read; the game goes on without it")         \
@@ -75,7 +76,7 @@
     LABEL(TEXT_GAME_LOADED, "Saved game loaded")                                                   \
     LABEL(TEXT_NOTHING_TO_LOAD, "There is no saved game to load")                                  \
     LABEL(TEXT_NEW_GALAXY, "A new galaxy")                                                         \
-    LABEL(TEXT_AUTOPILOT_ON, "Autopilot on: the computer plays your stars too")                    \
+    LABEL(TEXT_AUTOPILOT_ON, "Autopilot on")                                                       \
     LABEL(TEXT_AUTOPILOT_OFF, "Autopilot off")                                                     \
     LABEL(TEXT_SOUND_ON, "Sound on")                                                               \
     LABEL(TEXT_SOUND_OFF, "Sound off")                                                             \

@@ -1,7 +1,7 @@
 // The page on a phone, by touch only, upright (390x844) and turned (844x390),
 // three device pixels per CSS pixel: every action of the control strip is on
 // screen, in the strip or its More menu, and as tall as a finger needs; the
-// first visit's hint shows whole; the help opens at its touch section; a whole game of commands works: a long press
+// first visit's hint shows whole on the map; the help opens at its touch section; a whole game of commands works: a long press
 // starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
@@ -70,7 +70,8 @@ async function panelOnScreen(page, panel, box, viewport, areas) {
 }
 
 // Each action is in the strip or, after a tap on More, in its menu: on
-// screen and at least FINGER_PX tall. The hint shows whole.
+// screen and at least FINGER_PX tall. The hint, the one sign on the map, lies
+// whole on the display.
 async function stripReachable(page, touch, viewport) {
   const where = (id) => page.evaluate((name) => {
     const element = document.getElementById(name), rect = element.getBoundingClientRect();
@@ -97,10 +98,14 @@ async function stripReachable(page, touch, viewport) {
     if (!place.shown || !inView(place)) fail(`${id} is not on screen: ${JSON.stringify(place)}`);
   }
   const hint = await page.evaluate(() => {
-    const element = document.getElementById('hint'), rect = element.getBoundingClientRect();
-    return {shown: !element.hidden, whole: element.scrollWidth <= element.clientWidth + 1, top: rect.top, bottom: rect.bottom};
+    const state = Module.screenState();
+    return {shown: state.hint, boxes: state.signs.map((sign) => sign.box), display: starhold.display};
   });
-  if (!hint.shown || !hint.whole || hint.top < 0 || hint.bottom > viewport.height) fail(`the hint: ${JSON.stringify(hint)}`);
+  const [box] = hint.boxes;
+  if (!hint.shown || hint.boxes.length !== 1 || box[0] < 0 || box[1] < 0 || box[2] > hint.display.width ||
+      box[3] > hint.display.height) {
+    fail(`the hint: ${JSON.stringify(hint)}`);
+  }
   return folded;
 }
 
