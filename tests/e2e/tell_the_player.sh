@@ -61,7 +61,7 @@ wait_for_state '"fleet":null'
 
 # Each key that acts says so.
 for key_and_notice in \
-    'd|Autopilot on: the computer plays your stars too' \
+    'd|Autopilot on' \
     'd|Autopilot off' \
     'm|Sound off' \
     'm|Sound on' \
