@@ -17,8 +17,9 @@
 #include "ui/panel_parts.h"
 #include "ui/text.h"
 
-static constexpr float CLEARANCE =
-    4; // logical pixels a sign keeps from a star and the display's edges
+// Logical pixels a sign keeps from a star, from what else is kept clear and
+// from the display's edges.
+static constexpr float CLEARANCE = 4;
 static constexpr float ROW_STEP = 4; // between the tops tried
 static constexpr int MOST_SIGNS = 8; // a frame's
 static constexpr int MOST_KEPT_CLEAR = 4;
@@ -106,7 +107,7 @@ struct Room {
     int covered; // stars and kept boxes the sign would cover there
 };
 
-// How many of the boxes the sign would cover with its top-left at (x, y).
+// How many of the boxes of a row the sign would cover with its left edge at x.
 static int covered_at(const ScreenBox *band[], int count, float x, float width) {
     int n = 0;
     for (int k = 0; k < count; k++)
@@ -202,7 +203,7 @@ static void draw_laid_out(const Sign &sign, const SignLayout &at, float left, fl
     for (int k = 0; k < sign.count; k++) {
         const SignLine &line = sign.lines[k];
         float x = std::round(left + (at.width - line_width(at.font, line) * at.size) / 2);
-        const float y = top + at.line * (0.25f + (float)k);
+        const float y = std::round(top + at.line * (0.25f + (float)k));
         if (line.swatch) {
             const float side = std::round(at.line * 0.6f);
             draw_swatch(line.swatch, x, std::round(y + (at.line - side) / 2), side);
@@ -213,10 +214,10 @@ static void draw_laid_out(const Sign &sign, const SignLayout &at, float left, fl
     if (drawn_count == MOST_SIGNS) return;
     DrawnSign &kept = drawn[drawn_count++];
     kept.box = ScreenBox{left, top, left + at.width, top + at.height};
-    int length = 0;
-    for (int k = 0; k < sign.count; k++)
-        length += std::snprintf(kept.text + length, sizeof kept.text - (size_t)length, "%s%s",
-                                k ? "\n" : "", sign.lines[k].text);
+    size_t length = 0;
+    for (int k = 0; k < sign.count && length < sizeof kept.text; k++)
+        length += (size_t)std::snprintf(kept.text + length, sizeof kept.text - length, "%s%s",
+                                        k ? "\n" : "", sign.lines[k].text);
     keep_clear(kept.box);
 }
 

@@ -15,19 +15,19 @@ function fail(message) {
   throw new Error(message);
 }
 
-const showsSign = (text) => Module.screenState().signs.some((sign) => sign.text === text);
+// The pause sign's first line (on a first visit a second says where the help is).
+const showsSign = (text) => Module.screenState().signs.some((sign) => sign.text.split('\n')[0] === text);
 
 async function pauseSignAndNotices(session) {
   const {page} = session;
   await page.goto(session.url);
   await session.firstFrame();
-  await waitFor(page, 'the pause sign', (text) =>
-      Module.screenState().paused && Module.screenState().signs.some((sign) => sign.text === text), PAUSE_SIGN);
+  const sign = `(${showsSign})(${JSON.stringify(PAUSE_SIGN)})`;
+  await waitFor(page, 'the pause sign', `Module.screenState().paused && ${sign}`);
   await page.click('#resume-pause');
-  await waitFor(page, 'the game to run, without the sign', (text) =>
-      !Module.screenState().paused && Module.screenState().signs.every((sign) => sign.text !== text), PAUSE_SIGN);
+  await waitFor(page, 'the game to run, without the sign', `!Module.screenState().paused && !${sign}`);
   await page.click('#resume-pause');
-  await waitFor(page, 'the pause sign again', `(${showsSign})(${JSON.stringify(PAUSE_SIGN)})`);
+  await waitFor(page, 'the pause sign again', sign);
   for (const [what, act, notice] of [
     ['Save', () => page.click('#save'), 'Game saved'],
     ['D', () => page.keyboard.press('KeyD'), 'Autopilot on'],
