@@ -67,8 +67,7 @@
           "This game's replay did not lead to its save; it records afresh from here")              \
     LABEL(TEXT_SPEED_UNIT, "ticks a step")                                                         \
     LABEL(TEXT_PAUSED_SIGN, "Paused: a right click on empty space runs the game")                  \
-    LABEL(TEXT_PAUSED_SIGN_PAGE,                                                                   \
-          "Paused: Resume, or a right click or a held finger on empty space, runs the game")       \
+    LABEL(TEXT_PAUSED_SIGN_PAGE, "Paused: press Resume, or hold a finger on empty space")          \
     LABEL(TEXT_SHIPS_ABOARD, "ships")                                                              \
     LABEL(TEXT_SECONDS, "s")                                                                       \
     LABEL(TEXT_GAME_SAVED, "Game saved")                                                           \

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {canvasBox, onDisplay, openPage, waitFor} from './page_session.mjs';
 
-const PAUSE_SIGN = 'Paused: Resume, or a right click or a held finger on empty space, runs the game';
+const PAUSE_SIGN = 'Paused: press Resume, or hold a finger on empty space';
 
 function fail(message) {
   throw new Error(message);
