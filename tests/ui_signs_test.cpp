@@ -77,37 +77,32 @@ class Signs : public testing::Test {
     }
 };
 
-const std::string FIRST_START_SIGN = std::string(TEXT_PAUSED_SIGN) + "\n" + TEXT_HELP_WHERE;
-
-TEST_F(Signs, ThePauseSignShowsWhilePausedAndSaysWhereTheHelpIsOnTheFirstStart) {
+TEST_F(Signs, ThePauseSignShowsWhilePausedAndTheFirstStartSaysWhereTheHelpIs) {
     place_star(0, "Rigel", 400, 400, 2, 10);
     screen.selected_source = screen.selected_target = 0; // for the panel
     struct Case {
         const char *name;
         std::initializer_list<int> stack;
         bool hint;
-        const char *sign; // nullptr for none
+        std::vector<std::string> signs;
     };
     const Case cases[] = {
-        {"running", {SCREEN_MAP}, false, nullptr},
-        {"picking from the running map", {SCREEN_MAP, SCREEN_PICK_TARGET}, false, nullptr},
-        {"paused", {SCREEN_MAP, SCREEN_PAUSED}, false, TEXT_PAUSED_SIGN},
+        {"running", {SCREEN_MAP}, false, {}},
+        {"picking from the running map", {SCREEN_MAP, SCREEN_PICK_TARGET}, false, {}},
+        {"paused", {SCREEN_MAP, SCREEN_PAUSED}, false, {TEXT_PAUSED_SIGN}},
         {"a panel open over the paused map",
          {SCREEN_MAP, SCREEN_PAUSED, SCREEN_DISPATCH},
          false,
-         TEXT_PAUSED_SIGN},
-        {"the menu's frame", {SCREEN_MAP, SCREEN_PAUSED, SCREEN_MENU}, false, TEXT_PAUSED_SIGN},
-        {"the first start", {SCREEN_MAP, SCREEN_PAUSED}, true, FIRST_START_SIGN.c_str()},
+         {TEXT_PAUSED_SIGN}},
+        {"the menu's frame", {SCREEN_MAP, SCREEN_PAUSED, SCREEN_MENU}, false, {TEXT_PAUSED_SIGN}},
+        {"the first start", {SCREEN_MAP, SCREEN_PAUSED}, true, {TEXT_PAUSED_SIGN, TEXT_HELP_WHERE}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         open_stack(c.stack);
         if (c.hint) show_first_start_hint();
         draw_world();
-        if (c.sign)
-            EXPECT_EQ(drawn_texts(), std::vector<std::string>{c.sign});
-        else
-            EXPECT_EQ(drawn_texts(), std::vector<std::string>{});
+        EXPECT_EQ(drawn_texts(), c.signs);
         open_stack({SCREEN_MAP});
         watch_first_start_hint(); // the game ran: the hint goes
     }
@@ -122,8 +117,8 @@ TEST_F(Signs, ThePageSaysHowToResumeThereAndWhereItsHelpIs) {
     resources.how_to_resume = resources.where_help_is = nullptr;
     open_stack({SCREEN_MAP});
     watch_first_start_hint();
-    EXPECT_EQ(drawn_texts(), std::vector<std::string>{std::string(TEXT_PAUSED_SIGN_PAGE) + "\n" +
-                                                      TEXT_HELP_WHERE_PAGE});
+    EXPECT_EQ(drawn_texts(),
+              (std::vector<std::string>{TEXT_PAUSED_SIGN_PAGE, TEXT_HELP_WHERE_PAGE}));
 }
 
 // Rows of stars across the top and the middle, where the signs would stand.

@@ -326,17 +326,20 @@ static void draw_screen_state() {
 }
 
 // While paused the map says how to go on, and on the first start where the
-// help is; then the empires fallen and the notice.
+// help is, each a sign of one line, which finds room among the stars where a
+// wider one would not; then the empires fallen and the notice.
 static void draw_map_signs() {
-    const float top = line_height(font_small);
+    const float centre = (float)session.display_width / 2, top = line_height(font_small);
     if (game_paused()) {
         Sign paused;
         paused.add(resources.how_to_resume ? resources.how_to_resume : TEXT_PAUSED_SIGN,
                    sign_amber());
-        if (first_start_hint_shown())
-            paused.add(resources.where_help_is ? resources.where_help_is : TEXT_HELP_WHERE,
-                       sign_amber());
-        put_sign(paused, (float)session.display_width / 2, top);
+        put_sign(paused, centre, top);
+    }
+    if (first_start_hint_shown()) {
+        Sign help;
+        help.add(resources.where_help_is ? resources.where_help_is : TEXT_HELP_WHERE, sign_amber());
+        put_sign(help, centre, top);
     }
     draw_fall_notices(top);
     draw_notice();

@@ -70,8 +70,8 @@ async function panelOnScreen(page, panel, box, viewport, areas) {
 }
 
 // Each action is in the strip or, after a tap on More, in its menu: on
-// screen and at least FINGER_PX tall. The hint, the one sign on the map, lies
-// whole on the display.
+// screen and at least FINGER_PX tall. The hint shows, and the signs on the
+// map (the pause sign and the hint) lie whole on the display.
 async function stripReachable(page, touch, viewport) {
   const where = (id) => page.evaluate((name) => {
     const element = document.getElementById(name), rect = element.getBoundingClientRect();
@@ -101,11 +101,8 @@ async function stripReachable(page, touch, viewport) {
     const state = Module.screenState();
     return {shown: state.hint, boxes: state.signs.map((sign) => sign.box), display: starhold.display};
   });
-  const [box] = hint.boxes;
-  if (!hint.shown || hint.boxes.length !== 1 || box[0] < 0 || box[1] < 0 || box[2] > hint.display.width ||
-      box[3] > hint.display.height) {
-    fail(`the hint: ${JSON.stringify(hint)}`);
-  }
+  const whole = (box) => box[0] >= 0 && box[1] >= 0 && box[2] <= hint.display.width && box[3] <= hint.display.height;
+  if (!hint.shown || hint.boxes.length !== 2 || !hint.boxes.every(whole)) fail(`the hint: ${JSON.stringify(hint)}`);
   return folded;
 }
 

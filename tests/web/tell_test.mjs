@@ -15,8 +15,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-// The pause sign's first line (on a first visit a second says where the help is).
-const showsSign = (text) => Module.screenState().signs.some((sign) => sign.text.split('\n')[0] === text);
+const showsSign = (text) => Module.screenState().signs.some((sign) => sign.text === text);
 
 async function pauseSignAndNotices(session) {
   const {page} = session;
