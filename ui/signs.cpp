@@ -104,7 +104,8 @@ static SignLayout layout_in(const Sign &sign, const ALLEGRO_FONT *font) {
 
 struct Room {
     float left, top;
-    int covered; // stars and kept boxes the sign would cover there
+    int covered;    // stars and kept boxes the sign would cover there
+    float distance; // from the wanted place, across and down
 };
 
 // How many of the boxes of a row the sign would cover with its left edge at x.
@@ -128,15 +129,14 @@ static Room search_room(float width, float height, float want_left, float want_t
     want_left = clamp_left(want_left);
     want_top = std::min(std::max(want_top, low), most_top);
     static const ScreenBox *band[STAR_COUNT + std::size(kept_clear)];
-    Room best{want_left, want_top, -1};
-    float best_distance = 0;
+    Room best{want_left, want_top, -1, 0};
     for (int step = 0;; step++) {
         // 0, +1, -1, +2, -2, ... rows from the wanted top.
         const float offset = (float)((step + 1) / 2) * ROW_STEP * (step % 2 ? 1.0f : -1.0f);
         const float top = want_top + offset;
         const float reach = std::fabs(offset);
         if (want_top - reach < low && want_top + reach > most_top) break; // every row tried
-        if (best.covered == 0 && reach >= best_distance) break;           // none nearer
+        if (best.covered == 0 && reach >= best.distance) break;           // none nearer
         if (top < low || top > most_top) continue;
         int count = 0;
         const auto take = [&](const ScreenBox &box) {
@@ -151,10 +151,8 @@ static Room search_room(float width, float height, float want_left, float want_t
             const int covered = covered_at(band, count, x, width);
             const float distance = std::fabs(x - want_left) + reach;
             if (best.covered < 0 || covered < best.covered ||
-                (covered == best.covered && distance < best_distance)) {
-                best = Room{x, top, covered};
-                best_distance = distance;
-            }
+                (covered == best.covered && distance < best.distance))
+                best = Room{x, top, covered, distance};
         };
         consider(want_left);
         for (int k = 0; k < count; k++) {
@@ -221,19 +219,15 @@ static void draw_laid_out(const Sign &sign, const SignLayout &at, float left, fl
     keep_clear(kept.box);
 }
 
+// In the medium font where that finds room as near as the small one does.
 void put_sign(const Sign &sign, float centre_x, float top) {
-    SignLayout at = layout_in(sign, font_medium);
-    Room room = find_room(at.width, at.height, centre_x - at.width / 2, top);
-    if (room.covered > 0) {
-        const SignLayout small = layout_in(sign, font_small);
-        const Room small_room =
-            find_room(small.width, small.height, centre_x - small.width / 2, top);
-        if (small_room.covered < room.covered) {
-            at = small;
-            room = small_room;
-        }
-    }
-    draw_laid_out(sign, at, std::round(room.left), std::round(room.top));
+    const SignLayout medium = layout_in(sign, font_medium), small = layout_in(sign, font_small);
+    const Room in_medium = find_room(medium.width, medium.height, centre_x - medium.width / 2, top);
+    const Room in_small = find_room(small.width, small.height, centre_x - small.width / 2, top);
+    const bool take_medium =
+        in_medium.covered <= in_small.covered && in_medium.distance <= in_small.distance;
+    const Room &room = take_medium ? in_medium : in_small;
+    draw_laid_out(sign, take_medium ? medium : small, std::round(room.left), std::round(room.top));
 }
 
 void put_sign_beside(const Sign &sign, float x, float y) {

@@ -36,8 +36,9 @@ void begin_signs();
 // Something else drawn over the map that signs must leave uncovered.
 void keep_clear(ScreenBox box);
 // Draws the sign where it covers no star and nothing kept clear, as near as it
-// finds to its top centre at (centre_x, top): in the medium font, or the small
-// one where only that finds room; where neither does, where it covers fewest.
+// finds to its top centre at (centre_x, top): in the medium font where that
+// finds room as near as the small one does, else in the small one; where
+// neither finds room, where it covers fewest.
 void put_sign(const Sign &sign, float centre_x, float top);
 // Draws the sign with a corner near (x, y): below and right of it, or on the
 // other side where the display ends.
