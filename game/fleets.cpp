@@ -1,5 +1,7 @@
 // Fleets: launch, the en-route question, movement and arrival with its battle.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/clamp.h"
 #include "game/rules.h"
@@ -72,6 +74,16 @@ void move_fleets(bool retreat_allowed) {
             fleet.owner = 0;
         }
     }
+}
+
+// A step on each axis every game_speed ticks, on the ticks it divides; a fleet
+// at its target has arrived (the pass that brought it there settled it).
+uint64_t ticks_to_arrival(const Fleet &fleet) {
+    const uint64_t steps =
+        (uint64_t)std::max(std::abs(fleet.target_x - fleet.x), std::abs(fleet.target_y - fleet.y));
+    if (steps == 0) return 0;
+    const uint64_t speed = (uint64_t)game_speed;
+    return steps * speed - tick % speed;
 }
 
 // Nearest star of owner to star t, strictly nearer than best_distance; ties

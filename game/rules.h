@@ -38,6 +38,8 @@ void launch_fleet(int src, int dst, int ships, int owner, bool retreat_allowed);
 // targets[t]: some fleet of owner's in slots 0..fleet_high flies to star t.
 void mark_fleet_targets(int owner, bool targets[]);
 void move_fleets(bool retreat_allowed);
+// The ticks until the fleet arrives, if game_speed stays as it is.
+uint64_t ticks_to_arrival(const Fleet &fleet);
 void resolve_arrival(int f, bool retreat_allowed);
 
 // production.cpp

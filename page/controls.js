@@ -1,7 +1,7 @@
 // The game page's control strip: a button for each thing only a key or a
 // right click does, each pushing the very input the key or click would; the
-// help dialog, which F1 and H open too; and the first visit's hint, gone once
-// the game has run.
+// help dialog, which F1 and H open too; and on a first visit the game's hint,
+// gone once the game has run.
 var LibraryStarholdControls = {
   $controls__deps: ['$starhold'],
   $controls: {
@@ -120,8 +120,7 @@ var LibraryStarholdControls = {
 
     // The strip folds: below the width all its controls need, those marked
     // data-fold go into the More menu, the highest mark first, until the rest
-    // fit; each keeps its place in the order of the strip. The first visit's
-    // hint, if it would be cut short, stands whole above the strip.
+    // fit; each keeps its place in the order of the strip.
     folding: null, // {item, place}: each foldable control and the marker of its place in the strip
 
     fold: function () {
@@ -139,8 +138,6 @@ var LibraryStarholdControls = {
       folding.forEach(function (f) {
         if (f.place.nextSibling !== f.item) f.place.parentNode.insertBefore(f.item, f.place.nextSibling);
       });
-      var hint = controls.byId('hint');
-      hint.classList.remove('above');
       more.hidden = true;
       var overflows = function () { return strip.scrollWidth > strip.clientWidth; };
       if (overflows()) {
@@ -154,7 +151,6 @@ var LibraryStarholdControls = {
       } else {
         controls.showMenu(false);
       }
-      if (!hint.hidden && hint.scrollWidth > hint.clientWidth) hint.classList.add('above');
     },
 
     showMenu: function (open) {
@@ -179,14 +175,9 @@ var LibraryStarholdControls = {
       'speed-down': function () { starhold.pushKey('NumpadSubtract'); },
       'speed-up': function () { starhold.pushKey('NumpadAdd'); },
       'autopilot': function () { starhold.pushKey('KeyD'); },
-      'save': function () {
-        starhold.pushKey('KeyS');
-        controls.confirm('Game saved');
-      },
-      'load': function () {
-        starhold.pushKey('KeyL');
-        controls.confirm('Saved game loaded');
-      },
+      // The game's own notice says what Save and Load did, as for their keys.
+      'save': function () { starhold.pushKey('KeyS'); },
+      'load': function () { starhold.pushKey('KeyL'); },
       'new-game': function () { starhold.pushKey('KeyN'); },
       'standings': function () { starhold.pushKey('KeyG'); },
       'marks': function () { starhold.pushKey('KeyC'); },
@@ -244,7 +235,7 @@ var LibraryStarholdControls = {
     try {
       started = localStorage.getItem(controls.STARTED_KEY) !== null;
     } catch (e) {} // storage refused: the hint shows each visit
-    controls.byId('hint').hidden = started;
+    if (!started) _starhold_web_show_first_start_hint();
     controls.fold();
   },
 
@@ -254,7 +245,6 @@ var LibraryStarholdControls = {
     controls.show('paused', paused, function (v) {
       controls.byId('resume-pause').textContent = v ? 'Resume' : 'Pause';
       if (v) return;
-      controls.byId('hint').hidden = true;
       try {
         localStorage.setItem(controls.STARTED_KEY, '1');
       } catch (e) {}

@@ -14,6 +14,7 @@
 #include "page/watching.h"
 #include "platform/web/canvas.h"
 #include "ui/empire_marks.h"
+#include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/labels.h"
@@ -104,6 +105,12 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_star_under(int x, int y) {
     return star;
 }
 
+// For the page's touch handling: the pointer is on a fleet, whose label
+// shows; a long press there only reads it.
+EMSCRIPTEN_KEEPALIVE int starhold_web_fleet_pointed() {
+    return pointed_fleet().slot >= 0;
+}
+
 // For the page's Resume/Pause control: a display position over no star, as a
 // right click on empty space needs; -1 when the stars cover every one tried.
 EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
@@ -154,6 +161,12 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text(int touch_first) {
                                       line.control, line.action)
                       : std::snprintf(text + at, sizeof text - (size_t)at, "H\t%s\n", line.control);
     return text;
+}
+
+// On a first visit (the page keeps that it has run), the game's hint on how to
+// start, in the page's words.
+EMSCRIPTEN_KEEPALIVE void starhold_web_show_first_start_hint() {
+    show_first_start_hint();
 }
 
 // The settings as the page keeps them in its storage: the desktop file's text.
@@ -238,6 +251,8 @@ EMSCRIPTEN_KEEPALIVE void starhold_load() {
 
 int main() {
     resources.save_place = TEXT_BROWSER_STORAGE;
+    resources.how_to_resume = TEXT_PAUSED_SIGN_PAGE;
+    resources.where_help_is = TEXT_HELP_WHERE_PAGE;
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();

@@ -5,10 +5,13 @@ Module['typefaces'] = {};
 // What the platform draws in and measures the game area by (the window less
 // the control strip, which the benchmark's page has not), and what it asks of
 // the interface: whether a finger's press holds the button from the start, as
-// the dispatch panel's arrows need, and a two-finger pan and zoom of the map.
+// the dispatch panel's arrows need, whether a finger held still points at a
+// fleet (its label shows, and lifting it clicks nothing), and a two-finger pan
+// and zoom of the map.
 Module['displayCanvas'] = document.getElementById('display');
 Module['controlStrip'] = document.getElementById('strip');
 Module['holdTouchAtOnce'] = function () { return _starhold_web_dispatch_panel_open() !== 0; };
+Module['pointsAtFleet'] = function () { return _starhold_web_fleet_pointed() !== 0; };
 Module['panAndZoom'] = function (dx, dy, x, y, factor) { _starhold_web_pan_and_zoom(dx, dy, x, y, factor); };
 // What the interface is doing after the last pass (page/main.cpp says which fields).
 Module['screenState'] = function () { return JSON.parse(UTF8ToString(_starhold_web_screen_state())); };

@@ -12,6 +12,9 @@
 #include "tests/ui_world.h"
 #include "ui/draw.h"
 #include "ui/empire_marks.h"
+#include "ui/fleet_label.h"
+#include "ui/interface.h"
+#include "ui/notice.h"
 #include "ui/screen_state.h"
 
 namespace {
@@ -59,6 +62,22 @@ void the_marks_turn_on() {
     toggle_marks();
 }
 
+// Signs: the pause sign over empty space, and a notice.
+void the_game_pauses_with_a_notice() {
+    pause_map();
+    show_notice("Game saved");
+}
+
+// The first fleet the pointer can be put on, outside every star's square.
+void the_pointer_moves_onto_a_fleet() {
+    for (int f = 0; f <= fleet_high; f++) {
+        screen.mouse_x = map_view.to_screen_x((float)fleets[f].x);
+        screen.mouse_y = map_view.to_screen_y((float)fleets[f].y);
+        if (pointed_fleet().slot >= 0) return;
+    }
+    ADD_FAILURE() << "no fleet can be pointed at";
+}
+
 void nothing_changes() {}
 
 struct Change {
@@ -82,6 +101,8 @@ const Change CHANGES[] = {
     {"MarksTurnOn", typical_with_tooltip, the_marks_turn_on, false},
     // Marks beside ten thousand fleets outgrow a kept frame: drawn whole.
     {"MarksOverFullFleetTable", heaviest_with_dispatch_panel, the_marks_turn_on, false},
+    {"PauseSignAndNoticeShow", typical_with_tooltip, the_game_pauses_with_a_notice, true},
+    {"FleetLabelShows", typical_with_tooltip, the_pointer_moves_onto_a_fleet, true},
     {"Nothing", typical_with_tooltip, nothing_changes, true},
 };
 
@@ -90,6 +111,7 @@ class KeptFramesOnDisplay : public OnDisplay<testing::TestWithParam<Change>> {
     void TearDown() override {
         stop_kept_frames();
         if (marks_shown()) toggle_marks();
+        show_notice("", 0);
     }
 };
 

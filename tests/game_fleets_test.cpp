@@ -145,6 +145,42 @@ TEST_F(Fleets, FleetsStepOnlyOnMultiplesOfGameSpeed) {
     EXPECT_EQ(fleets[0].x, 101);
 }
 
+// What a fleet's label promises: the ticks it still takes, counted here by
+// letting the rule move it, at any speed, from any tick and any distance.
+TEST_F(Fleets, TicksToArrivalAreTheTicksMovementTakes) {
+    struct Case {
+        float to_x, to_y;
+        int speed;
+        uint64_t from_tick;
+    };
+    const Case cases[] = {
+        {103, 110, 1, 10000},  // diagonal, then straight
+        {101, 100, 1, 10000},  // one step
+        {140, 120, 20, 10000}, // on a moving tick
+        {140, 120, 20, 10007}, // between them
+        {60, 95, 7, 10013},    // up and left
+        {100, 300, 40, 10039}, // one tick before a moving tick
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.to_x << "," << c.to_y << " speed " << c.speed << " from " << c.from_tick);
+        SetUp();
+        game_speed = c.speed;
+        place(0, 100, 100, 2, 0);
+        place(1, c.to_x, c.to_y, 2, 0);
+        launch_fleet(0, 1, 7, 2, retreat_allowed);
+        tick = c.from_tick;
+        const uint64_t promised = ticks_to_arrival(fleets[0]);
+        uint64_t taken = 0;
+        while (fleets[0].owner != 0 && taken < 100000) {
+            tick += 1;
+            taken += 1;
+            move_fleets(retreat_allowed);
+        }
+        EXPECT_EQ(promised, taken);
+    }
+}
+
 // Kept on purpose: see CONTRIBUTING.
 TEST_F(Fleets, ArrivalOfTheTopSlotLowersFleetHighOnlyAtTheNextArrival) {
     place(0, 100, 100, 3, 0);

@@ -5,8 +5,10 @@
 
 #include "tests/ui_world.h"
 #include "ui/draw.h"
+#include "ui/empire_marks.h"
 #include "ui/interface.h"
 #include "ui/screen_state.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -99,6 +101,43 @@ TEST_F(MapDrawing, ShipCountsSitBelowTheStarAndTheSpeedTopLeft) {
     EXPECT_TRUE(any_pixel(385, 412, 415, 430, TEXT_WHITE));
     EXPECT_FALSE(any_pixel(385, 370, 415, 386, TEXT_WHITE));
     EXPECT_TRUE(any_pixel(0, 0, 20, 18, TEXT_WHITE));
+}
+
+TEST_F(MapDrawing, TheSpeedFigureSaysWhatItCounts) {
+    draw_world();
+    const int figure_width = al_get_text_width(font_small, "20");
+    EXPECT_TRUE(any_pixel(figure_width + 2, 0, figure_width + 100, 16, Rgb{160, 160, 160}));
+}
+
+// A ring apart from the disc, lighter than it, and a crown over the capital,
+// whichever palette shows.
+TEST_F(MapDrawing, ThePlayersStarsAreRingedAndTheirCapitalCrownedInEitherPalette) {
+    for (int marks : {0, 1}) {
+        SCOPED_TRACE(marks ? "the marks' palette" : "the game's palette");
+        settings.marks = marks;
+        follow_marks_setting();
+        reset_world();
+        place_star(0, "Sol", 400, 400, 1, 10);
+        place_star(1, "Vega", 600, 400, 1, 10);
+        place_star(2, "Rigel", 800, 400, 2, 10);
+        empires[1].home_star = 0;
+        draw_world();
+        const auto lightness = [](const Rgb &c) {
+            return std::get<0>(c) + std::get<1>(c) + std::get<2>(c);
+        };
+        // The disc's radius is 12: the ring lies 14 to 15 px out, the crown's
+        // band 17 to 19 px above.
+        for (int x : {400, 600}) {
+            EXPECT_GT(lightness(pixel(x + 14, 400)), lightness(palette_rgb(1))) << x;
+            EXPECT_GT(lightness(pixel(x - 15, 400)), lightness(palette_rgb(1))) << x;
+        }
+        EXPECT_EQ(pixel(814, 400), BLACK);
+        EXPECT_NE(pixel(400, 382), BLACK);
+        EXPECT_EQ(pixel(600, 382), BLACK);
+        EXPECT_EQ(pixel(800, 382), BLACK);
+    }
+    settings.marks = 0;
+    follow_marks_setting();
 }
 
 TEST_F(MapDrawing, FleetsAreRingsInTheOwnersColourAndFreeSlotsAreSkipped) {

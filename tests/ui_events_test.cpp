@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "tests/ui_world.h"
+#include "ui/labels.h"
 #include "ui/main_loop.h"
+#include "ui/notice.h"
 #include "ui/screen_state.h"
 
 namespace {
@@ -55,6 +57,31 @@ TEST_F(Events, DTogglesTheAutopilotAndEscapeEndsTheLoop) {
     EXPECT_EQ(autopilot, 0);
     EXPECT_TRUE(handle_event(key_down(ALLEGRO_KEY_ESCAPE)));
     EXPECT_EQ(screen.key_code, ALLEGRO_KEY_ESCAPE);
+}
+
+// S, L and N, which write and read files, are the end-to-end tests' (tell_the_player.sh).
+TEST_F(Events, KeysThatActSaySoForTwoSeconds) {
+    struct Case {
+        int keycode;
+        const char *first, *second; // the notice after one press, and after another
+    };
+    const Case cases[] = {
+        {ALLEGRO_KEY_D, TEXT_AUTOPILOT_ON, TEXT_AUTOPILOT_OFF},
+        {ALLEGRO_KEY_M, TEXT_SOUND_OFF, TEXT_SOUND_ON},
+        {ALLEGRO_KEY_C, TEXT_MARKS_ON, TEXT_MARKS_OFF},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        handle_event(key_down(c.keycode));
+        EXPECT_STREQ(notice_text(), c.first);
+        handle_event(key_down(c.keycode));
+        EXPECT_STREQ(notice_text(), c.second);
+        for (int pass = 1; pass < KEY_NOTICE_SECONDS * 60; pass++)
+            age_notice();
+        EXPECT_STREQ(notice_text(), c.second) << "a pass before it goes";
+        age_notice();
+        EXPECT_STREQ(notice_text(), "");
+    }
 }
 
 TEST_F(Events, MouseEventsKeepTheirOwnPositions) {

@@ -1,12 +1,15 @@
 // The map is drawn in batches (shapes copied from a sheet, text held, all links
 // in one call). These tests draw the same worlds with one plain Allegro call
 // per element, as the map is described, and require every pixel to be equal.
+// The marks of the player's stars are the program's own, drawn a star at a
+// time in the reference.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -17,6 +20,8 @@
 #include "tests/ui_world.h"
 #include "ui/draw.h"
 #include "ui/interface.h"
+#include "ui/labels.h"
+#include "ui/player_stars.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_state.h"
 #include "ui/screens.h"
@@ -83,10 +88,18 @@ void reference_world() {
             al_draw_filled_circle(star.x, star.y, star.production + 2, palette[star.owner]);
         else
             al_draw_circle(star.x, star.y, star.production + 1, palette[star.production - 2], 2);
+        draw_player_star_marks(i, i + 1); // the player's ring, and the capital's crown
         al_draw_textf(font_small, grey(250), star.x, star.y + star.production + 2,
                       ALLEGRO_ALIGN_CENTRE, "%d", star.ships);
     }
-    al_draw_textf(font_small, grey(250), 0, 0, 0, "%d", game_speed);
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%d", game_speed);
+    al_draw_text(font_small, grey(250), 0, 0, 0, figure);
+    // What the figure counts, a space after it, in a quieter grey.
+    al_draw_text(
+        font_small, grey(160),
+        (float)(al_get_text_width(font_small, figure) + al_get_text_width(font_small, " ")), 0, 0,
+        TEXT_SPEED_UNIT);
     for (int f = 0; f <= fleet_high; f++)
         if (fleets[f].owner != 0)
             al_draw_circle(fleets[f].x, fleets[f].y, 3, palette[fleets[f].owner], 2);
@@ -160,6 +173,19 @@ void place_fleets_everywhere() {
     for (int y = -5; y < 1085 && f < FLEET_SLOTS; y++)
         fleets[f++] = Fleet{1 + (y + 6) % 12, (y * 53) % 1920, y, 0, 0, 0, 1, 0, {}};
     fleet_high = f - 1;
+}
+
+// The player's stars in columns, each a little above the one before: close
+// enough for a star's disc to cover the ring (and once the crown) of the star
+// before it, not its count.
+void place_player_columns() {
+    int i = 0;
+    for (int column = 0; column < 10; column++)
+        for (int k = 0; k < 12; k++)
+            place_star(i++, "Own", (float)(200 + 150 * column), (float)(900 - 24 * k), 1,
+                       3 + (column + k) % 11, k * 13);
+    star_count = i;
+    empires[1].home_star = 5;
 }
 
 // ---- The worlds drawn both ways ----------------------------------------
@@ -262,6 +288,7 @@ const World WORLDS[] = {
     {"CrowdWithTooltip", crowd_with_tooltip},
     {"CrowdOffWholePixels", crowd_off_whole_pixels},
     {"FleetsAtEveryColumnAndRow", place_fleets_everywhere},
+    {"PlayersStarsOverEachOthersRings", place_player_columns},
     {"PickingAStar", picking_a_star},
     {"PickingEmptySpace", picking_empty_space},
     {"DispatchPanelOverCrowd", dispatch_panel_over_crowd},

@@ -36,6 +36,8 @@ inline constexpr Rgb PANEL_DARK_RGB{15, 30, 40};
 inline constexpr Rgb PANEL_ACCENT_RGB{60, 120, 160};
 inline constexpr Rgb PANEL_GREEN_RGB{0, 128, 0};
 inline constexpr Rgb PANEL_RED_RGB{160, 0, 0};
+// What an empire's colour too dark for the panels stands on there.
+inline constexpr Rgb LIGHT_GROUND_RGB{205, 215, 225};
 
 // How well one colour reads on another: the ratio of their relative
 // luminances (each plus 0.05), 1 for the same colour to 21 for black and

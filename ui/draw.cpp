@@ -5,22 +5,30 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/box_placement.h"
+#include "ui/empire_falls.h"
 #include "ui/empire_marks.h"
+#include "ui/fleet_label.h"
+#include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
+#include "ui/notice.h"
 #include "ui/overlay.h"
 #include "ui/panel_parts.h"
+#include "ui/player_stars.h"
 #include "ui/round_shapes.h"
 #include "ui/screen_state.h"
 #include "ui/screens.h"
+#include "ui/signs.h"
 #include "ui/text.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
@@ -72,18 +80,24 @@ static RoundShape star_body(const Star &star) {
     return RoundShape{star.production - 2, star.production + 1, false};
 }
 
-// Screen pixels [left, right) x [top, bottom).
-struct Box {
-    float left, top, right, bottom;
-    bool overlaps(const Box &other) const {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+// Where star i's body and, for the player's stars, their ring and crown lie
+// on the screen.
+static ScreenBox body_box(int i) {
+    const Star &star = stars[i];
+    float reach = (float)star_body(star).reach(), above = reach;
+    if (star.owner == PLAYER) {
+        reach = std::max(reach, player_ring_reach(star.production) + 1);
+        above = is_player_capital(i) ? capital_crown_reach(star.production) + 1 : reach;
     }
-};
-
-static Box body_box(const Star &star) {
-    const float reach = map_view.to_screen_length((float)star_body(star).reach());
+    reach = map_view.to_screen_length(reach);
+    above = map_view.to_screen_length(above);
     const float x = map_view.to_screen_x(star.x), y = map_view.to_screen_y(star.y);
-    return Box{x - reach, y - reach, x + reach + 1, y + reach + 1};
+    return ScreenBox{x - reach, y - above, x + reach + 1, y + reach + 1};
+}
+
+// What is drawn over the bodies of a run before its counts: the player's marks.
+static ScreenBox marks_box(int i) {
+    return stars[i].owner == PLAYER ? body_box(i) : ScreenBox::none();
 }
 
 static int digit_count(long long value) {
@@ -100,11 +114,21 @@ static float count_top(const Star &star) {
 }
 
 // Generous: no glyph of the font is wider than its line height.
-static Box count_box(const Star &star) {
+static ScreenBox count_box(const Star &star) {
     const float em = line_height(font_small);
     const float half_width = (float)digit_count(star.ships) * em + 4;
     const float x = map_view.to_screen_x(star.x), top = count_top(star);
-    return Box{x - half_width, top - 4, x + half_width, top + em + 4};
+    return ScreenBox{x - half_width, top - 4, x + half_width, top + em + 4};
+}
+
+// Signs keep clear of the count as wide as four digits at least, so that a
+// count that grows moves none. A digit is narrower than 0.6 of a line.
+ScreenBox star_screen_box(int i) {
+    const Star &star = stars[i];
+    const float em = line_height(font_small);
+    const float half_width = (float)std::max(4, digit_count(star.ships)) * em * 0.3f;
+    const float x = map_view.to_screen_x(star.x), top = count_top(star);
+    return body_box(i).joined(ScreenBox{x - half_width, top, x + half_width, top + em});
 }
 
 static void draw_star_run(int first, int end) {
@@ -115,6 +139,7 @@ static void draw_star_run(int first, int end) {
             bodies.draw(star_body(stars[i]), stars[i].x, stars[i].y);
     }
     draw_star_marks(first, end);
+    draw_player_star_marks(first, end);
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
@@ -123,30 +148,39 @@ static void draw_star_run(int first, int end) {
     al_hold_bitmap_drawing(false);
 }
 
-// Each star's ship count is drawn after its body, and a later star may cover
-// it. Drawing a run of bodies and then the run's counts gives that picture as
-// long as no count of the run lies under a later body of the run, so a run
-// ends where one would; each run is then one batch of bodies and one of counts.
-static Box count_boxes[STAR_COUNT];
+// Each star's ship count is drawn after its body and the player's marks, and
+// a later star may cover them. Drawing a run of bodies, then the run's marks,
+// then its counts gives that picture as long as nothing of a later star of
+// the run lies over an earlier one's marks or count, so a run ends where it
+// would; each run is then one batch of bodies, one of marks and one of counts.
+static ScreenBox count_boxes[STAR_COUNT], marks_boxes[STAR_COUNT];
 
 static void draw_stars() {
     int first = 0;
     for (int i = 0; i < star_count; i++) {
-        const Box body = body_box(stars[i]);
+        const ScreenBox body = body_box(i);
         for (int k = first; k < i; k++) {
-            if (count_boxes[k].overlaps(body)) {
+            if (count_boxes[k].overlaps(body) || marks_boxes[k].overlaps(body)) {
                 draw_star_run(first, i);
                 first = i;
                 break;
             }
         }
         count_boxes[i] = count_box(stars[i]);
+        marks_boxes[i] = marks_box(i);
     }
     draw_star_run(first, star_count);
 }
 
+// The figure, then what it counts in a quieter grey; signs keep clear of both.
 static void draw_game_speed() {
-    draw_number(font_small, rgb(250, 250, 250), 0.0f, 0.0f, ALLEGRO_ALIGN_LEFT, game_speed);
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%d", game_speed);
+    draw_text(font_small, rgb(250, 250, 250), 0.0f, 0.0f, ALLEGRO_ALIGN_LEFT, figure);
+    const float unit_left = text_width(font_small, figure) + text_width(font_small, " ");
+    draw_text(font_small, rgb(160, 160, 160), unit_left, 0.0f, ALLEGRO_ALIGN_LEFT, TEXT_SPEED_UNIT);
+    keep_clear(ScreenBox{0, 0, unit_left + text_width(font_small, TEXT_SPEED_UNIT),
+                         line_height(font_small)});
 }
 
 // Fleet rings all have the same pixels about their centre, and they are opaque,
@@ -203,10 +237,14 @@ static void draw_fleets() {
     draw_fleet_marks(covered);
 }
 
-int star_with_tooltip() {
+bool map_shows_pointing() {
     const int state = screen.stack[screen.top];
-    if (state != SCREEN_MAP && state != SCREEN_PAUSED && state != SCREEN_PICK_TARGET)
-        return NO_STAR;
+    return state == SCREEN_MAP || state == SCREEN_PAUSED || state == SCREEN_PICK_TARGET;
+}
+
+int star_with_tooltip() {
+    if (!map_shows_pointing()) return NO_STAR;
+    const int state = screen.stack[screen.top];
     const int s = star_under_mouse();
     // After a finger lifts (the pointer left the display) only the star just
     // picked keeps its tooltip.
@@ -287,13 +325,37 @@ static void draw_screen_state() {
     draw_star_tooltip();
 }
 
+// While paused the map says how to go on, and on the first start where the
+// help is, each a sign of one line, which finds room among the stars where a
+// wider one would not; then the empires fallen and the notice.
+static void draw_map_signs() {
+    const float centre = (float)session.display_width / 2, top = line_height(font_small);
+    if (game_paused()) {
+        Sign paused;
+        paused.add(resources.how_to_resume ? resources.how_to_resume : TEXT_PAUSED_SIGN,
+                   sign_amber());
+        put_sign(paused, centre, top);
+    }
+    if (first_start_hint_shown()) {
+        Sign help;
+        help.add(resources.where_help_is ? resources.where_help_is : TEXT_HELP_WHERE, sign_amber());
+        put_sign(help, centre, top);
+    }
+    draw_fall_notices(top);
+    draw_notice();
+}
+
+// Signs lie over the map and under what the pointer opened there.
 void draw_world() {
+    begin_signs();
     al_clear_to_color(rgb(0, 0, 0));
     draw_order_links();
     draw_stars();
     draw_game_speed();
     draw_fleets();
+    draw_map_signs();
     draw_screen_state();
+    draw_fleet_label();
     draw_overlay();
 }
 

@@ -11,7 +11,7 @@
 #include "ui/labels.h"
 #include "ui/overlay.h"
 #include "ui/screen_state.h"
-#include "ui/text.h"
+#include "ui/signs.h"
 
 static uint32_t story_seen;              // history.story when last looked at
 static uint64_t fall_told[EMPIRE_SLOTS]; // the fall tick already told, per empire
@@ -65,15 +65,16 @@ int fall_notice_passes(int empire) {
     return notice_passes[empire];
 }
 
-// One line per recent fall, across the top of the map, in the empire's colour.
-void draw_fall_notices() {
-    float y = line_height(font_small) + 8;
+// A sign near the top of the map, a line per recent fall led by the
+// empire's colour.
+void draw_fall_notices(float top) {
+    char lines[EMPIRE_SLOTS][80];
+    Sign falls;
     for (int e = PLAYER + 1; e < EMPIRE_SLOTS; e++) {
         if (notice_passes[e] == 0) continue;
-        char line[80];
-        std::snprintf(line, sizeof line, "%s %s %s", TEXT_THE, empire_name(e), TEXT_EMPIRE_FELL);
-        draw_text(font_medium, palette[e], (float)session.display_width / 2, y,
-                  ALLEGRO_ALIGN_CENTRE, line);
-        y += line_height(font_medium);
+        std::snprintf(lines[e], sizeof lines[e], "%s %s %s", TEXT_THE, empire_name(e),
+                      TEXT_EMPIRE_FELL);
+        falls.add(lines[e], sign_white(), e);
     }
+    if (falls.count > 0) put_sign(falls, (float)session.display_width / 2, top);
 }

@@ -17,4 +17,4 @@ void watch_falls();
 uint64_t match_end_tick();
 // Passes the notice of empire e's fall still shows, 0 when none shows.
 int fall_notice_passes(int empire);
-void draw_fall_notices();
+void draw_fall_notices(float top); // a sign as near the top centre, at top, as it finds room

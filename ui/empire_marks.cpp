@@ -143,6 +143,15 @@ static void draw_batch(const ALLEGRO_VERTEX *vertices, int count) {
     if (count > 0) al_draw_prim(vertices, nullptr, nullptr, 0, count, ALLEGRO_PRIM_TRIANGLE_LIST);
 }
 
+void draw_empire_swatch(int empire, float left, float top, float side) {
+    al_draw_filled_rectangle(left, top, left + side, top + side, palette[empire]);
+    if (!marks_shown()) return;
+    ALLEGRO_VERTEX mark[MARK_VERTICES];
+    const int n = add_mark_vertices(mark, empire, left + side / 2, top + side / 2, side * 0.4f,
+                                    mark_ink(empire));
+    draw_batch(mark, n);
+}
+
 static ALLEGRO_VERTEX star_vertices[STAR_COUNT * MARK_VERTICES];
 
 void draw_star_marks(int first, int end) {

@@ -35,6 +35,10 @@ int add_mark_vertices(ALLEGRO_VERTEX *out, int empire, float x, float y, float h
 // The ink a mark inside a disc of the empire's colour takes: dark on a light
 // colour, light on a dark one.
 ALLEGRO_COLOR mark_ink(int empire);
+// A square of the empire's colour with its top-left at (left, top), and on it
+// the mark its stars carry when the marks show: how the standings and the
+// signs point out an empire.
+void draw_empire_swatch(int empire, float left, float top, float side);
 // Within a batch of star bodies: the marks of stars [first, end), when shown.
 void draw_star_marks(int first, int end);
 // After the fleets' rings: a mark beside every fleet drawn, when shown.

@@ -10,8 +10,9 @@ struct HelpLine {
 
 // How to begin and how a match ends, as the view breaks the lines.
 inline constexpr const char *HELP_INTRO[] = {
-    "You are the blue empire; your capital is Sol. Eleven computer empires fight",
-    "you and each other. The game opens paused: a right click on empty space starts it.",
+    "You are the blue empire: a light ring marks your stars, and a crown your capital,",
+    "Sol. Eleven computer empires fight you and each other. The game opens paused, as",
+    "the sign at the top says: a right click on empty space starts it.",
     "Pick one of your stars, then a target: your own stars at any distance, or any",
     "star within range of one of yours (the line you drag turns green).",
     "An empire falls when it holds no star and has no fleet in flight. You win when",
@@ -26,10 +27,12 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"Click the source again", "cancel its standing order"},
     {"Hold \u25c0 or \u25b6 in the dispatch panel", "lower or raise the amount"},
     {"Wheel", "zoom in or out about the pointer, up to four times"},
+    {"Point at a fleet", "its owner, ships, destination and time to arrival"},
     {"Keys", nullptr},
     {"Keypad digits, Backspace, Tab, Enter", "type amounts in the open panel"},
     {"Digits above the letters", "nothing: click the panel's own digits instead"},
-    {"+ and \u2212 (keypad or main keyboard)", "fleets faster / slower (fewer ticks per step)"},
+    {"+ and \u2212 (keypad or main keyboard)",
+     "fleets faster / slower: fewer or more ticks a step, top left"},
     {"Arrow keys, Home", "pan the zoomed map, back to the whole galaxy"},
     {"D", "autopilot: the computer plays your stars too"},
     {"S, L", "save, load game.sav"},
@@ -69,6 +72,7 @@ inline constexpr HelpLine PAGE_HELP_LINES[] = {
     {"Touch", nullptr},
     {"Tap", "left click there"},
     {"Hold a finger still half a second, then lift", "right click there"},
+    {"Hold a finger on a fleet", "its label; lifting the finger clicks nothing"},
     {"Tap with two fingers", "right click at the first finger"},
     {"Drag a finger", "the pointer with the left button held (the range line follows)"},
     {"Finger on \u25c0 or \u25b6 in the dispatch panel", "held button: the amount keeps changing"},

@@ -129,19 +129,3 @@ void watch_first_start_hint() {
     hint_showing = false;
     settings.hint_shown = 1;
 }
-
-// A box at the top, in the middle, below the speed figure's line.
-void draw_first_start_hint() {
-    if (!hint_showing) return;
-    const float width = (float)session.display_width;
-    const ALLEGRO_FONT *font =
-        text_width(font_medium, TEXT_FIRST_HINT) + 40 <= width ? font_medium : font_small;
-    const float line = line_height(font);
-    const float size = std::min(1.0f, (width - 8) / (text_width(font, TEXT_FIRST_HINT) + line));
-    const float half = (text_width(font, TEXT_FIRST_HINT) + line) * size / 2;
-    const float top = std::round(line * 2);
-    al_draw_filled_rounded_rectangle(width / 2 - half, top, width / 2 + half,
-                                     top + line * 1.5f * size, ROUNDING, ROUNDING, PANEL_BG);
-    draw_text_sized(font, al_map_rgb(255, 204, 102), width / 2, top + line * 0.25f * size,
-                    ALLEGRO_ALIGN_CENTRE, TEXT_FIRST_HINT, size);
-}

@@ -38,8 +38,9 @@ struct HelpLayout {
 HelpLayout help_layout(const HelpText &help);
 void draw_help_view(const HelpText &help);
 
-// The desktop shows the hint on a start whose settings say it never went.
+// The first start's hint: beside the pause sign, a sign says where the help
+// is. The desktop shows it on a start whose settings say it never went, the
+// page on a first visit.
 void show_first_start_hint();
 bool first_start_hint_shown();
 void watch_first_start_hint(); // after each pass: the game has run, the hint goes for good
-void draw_first_start_hint();

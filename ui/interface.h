@@ -22,6 +22,10 @@ struct InterfaceResources {
     MapView map_view{1.0f};              // the whole galaxy, unscaled
     ScreenScale screen_scale{1.0f};      // logical pixels are the screen's
     const char *save_place;              // where game.sav lies, in the player's words
+    // The pause sign's words, and the first start's hint's on where the help
+    // is, where they differ from the desktop's.
+    const char *how_to_resume;
+    const char *where_help_is;
 };
 
 extern InterfaceResources resources;

@@ -53,7 +53,8 @@
     LABEL(TEXT_END_HINT, "A click or Escape to watch on, N for a new galaxy")                      \
     LABEL(TEXT_HELP, "Help")                                                                       \
     LABEL(TEXT_HELP_HINT, "A click, F1, H or Escape closes the help")                              \
-    LABEL(TEXT_FIRST_HINT, "A right click on empty space starts the game; F1 shows the help")      \
+    LABEL(TEXT_HELP_WHERE, "F1 shows the help")                                                    \
+    LABEL(TEXT_HELP_WHERE_PAGE, "The strip's Help shows the help")                                 \
     LABEL(TEXT_SAVE_REBUILT, "The saved game was damaged; it was rebuilt from its replay")         \
     LABEL(TEXT_SAVE_REFUSED, "The saved game could not be read, nor rebuilt from its replay")      \
     LABEL(TEXT_SAVE_LOST, "The saved game could not be read; the game goes on without it")         \
@@ -63,7 +64,23 @@
     LABEL(TEXT_GAME_FOLDER, "the game's folder")                                                   \
     LABEL(TEXT_BROWSER_STORAGE, "this browser's storage")                                          \
     LABEL(TEXT_REPLAY_AFRESH,                                                                      \
-          "This game's replay did not lead to its save; it records afresh from here")
+          "This game's replay did not lead to its save; it records afresh from here")              \
+    LABEL(TEXT_SPEED_UNIT, "ticks a step")                                                         \
+    LABEL(TEXT_PAUSED_SIGN, "Paused: a right click on empty space runs the game")                  \
+    LABEL(TEXT_PAUSED_SIGN_PAGE, "Paused: press Resume, or hold a finger on empty space")          \
+    LABEL(TEXT_SHIPS_ABOARD, "ships")                                                              \
+    LABEL(TEXT_SECONDS, "s")                                                                       \
+    LABEL(TEXT_GAME_SAVED, "Game saved")                                                           \
+    LABEL(TEXT_SAVE_FAILED, "The game could not be saved")                                         \
+    LABEL(TEXT_GAME_LOADED, "Saved game loaded")                                                   \
+    LABEL(TEXT_NOTHING_TO_LOAD, "There is no saved game to load")                                  \
+    LABEL(TEXT_NEW_GALAXY, "A new galaxy")                                                         \
+    LABEL(TEXT_AUTOPILOT_ON, "Autopilot on")                                                       \
+    LABEL(TEXT_AUTOPILOT_OFF, "Autopilot off")                                                     \
+    LABEL(TEXT_SOUND_ON, "Sound on")                                                               \
+    LABEL(TEXT_SOUND_OFF, "Sound off")                                                             \
+    LABEL(TEXT_MARKS_ON, "Colour-blind marks on")                                                  \
+    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)

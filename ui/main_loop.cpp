@@ -19,6 +19,7 @@
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
 #include "ui/overlay.h"
@@ -26,6 +27,7 @@
 #include "ui/screen_scale.h"
 #include "ui/screen_state.h"
 #include "ui/screens.h"
+#include "ui/settings.h"
 #include "ui/sound.h"
 
 static void fail(const char *what) {
@@ -99,34 +101,46 @@ static void issue_if_valid(const Command &command) {
     if (command_valid(command)) issue_command(command);
 }
 
+static const char *saved_or_not(bool saved) {
+    return saved ? TEXT_GAME_SAVED : TEXT_SAVE_FAILED;
+}
+
 // Key commands act in every screen state; the panels also see key_code.
+// Each key that changes something says what it did.
 static bool handle_key(int keycode) {
     switch (keycode) {
     case ALLEGRO_KEY_D:
         issue_command({.kind = COMMAND_AUTOPILOT, .flag = 1 - autopilot});
+        show_notice(autopilot ? TEXT_AUTOPILOT_ON : TEXT_AUTOPILOT_OFF, KEY_NOTICE_SECONDS);
         break;
     case ALLEGRO_KEY_L:
-        tell_load(load_game());
+        tell_asked_load(load_game());
         fit_map_view();
         watch_afresh_for_sounds();
         break;
-    case ALLEGRO_KEY_N:
-        save_game();
+    case ALLEGRO_KEY_N: {
+        const bool saved = save_game();
         follow_window_size();
         start_new_game();
         fit_map_view();
         watch_afresh_for_sounds();
+        char said[NOTICE_TEXT_SIZE];
+        std::snprintf(said, sizeof said, "%s\n%s", saved_or_not(saved), TEXT_NEW_GALAXY);
+        show_notice(said, KEY_NOTICE_SECONDS);
         break;
+    }
     case ALLEGRO_KEY_S:
-        save_game();
+        show_notice(saved_or_not(save_game()), KEY_NOTICE_SECONDS);
         break;
     case ALLEGRO_KEY_ESCAPE:
         return true;
     case MARKS_KEY:
         toggle_marks();
+        show_notice(marks_shown() ? TEXT_MARKS_ON : TEXT_MARKS_OFF, KEY_NOTICE_SECONDS);
         break;
     case SOUND_KEY:
         toggle_mute();
+        show_notice(settings.muted ? TEXT_SOUND_OFF : TEXT_SOUND_ON, KEY_NOTICE_SECONDS);
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad

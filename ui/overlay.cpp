@@ -1,9 +1,7 @@
 // Opening, closing and the input an open view takes.
 #include "ui/overlay.h"
 
-#include "ui/empire_falls.h"
 #include "ui/help_view.h"
-#include "ui/notice.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
 #include "ui/standings_view.h"
@@ -74,9 +72,6 @@ bool overlay_takes_event(const ALLEGRO_EVENT &event) {
 }
 
 void draw_overlay() {
-    draw_fall_notices();
-    draw_first_start_hint();
-    draw_notice();
     if (shown == OverlayView::help)
         draw_help_view(game_help(PageHelp::none));
     else if (shown == OverlayView::replay)

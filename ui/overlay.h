@@ -23,4 +23,4 @@ const char *overlay_name();
 // open those keys, Escape and a click close it, and N and L close it and go on
 // to the game as well. The replay viewer's view takes what ui/replay_view.h says.
 bool overlay_takes_event(const ALLEGRO_EVENT &event);
-void draw_overlay(); // the open view, if any, the fall notices, the first start's hint, the notice
+void draw_overlay(); // the open view, if any

@@ -12,6 +12,7 @@
 #include "ui/dispatch_layout.h"
 #include "ui/draw.h"
 #include "ui/empire_marks.h"
+#include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/map_view.h"
@@ -20,6 +21,7 @@
 #include "ui/panel_parts.h"
 #include "ui/replay_view.h"
 #include "ui/settings.h"
+#include "ui/signs.h"
 
 ScreenState screen;
 
@@ -86,9 +88,40 @@ static void json_escape(const char *text, char *out, size_t size) {
     out[at] = '\0';
 }
 
+// What follows "fleet": an object, or null.
+static int describe_pointed_fleet(char *out, int size) {
+    const PointedFleet fleet = pointed_fleet();
+    if (fleet.slot < 0) return std::snprintf(out, (size_t)size, "null");
+    return std::snprintf(out, (size_t)size,
+                         "{\"slot\":%d,\"owner\":%d,\"ships\":%d,\"destination\":%d,"
+                         "\"arrivalTicks\":%" PRIu64 "}",
+                         fleet.slot, fleet.owner, fleet.ships, fleet.destination,
+                         fleet.ticks_to_arrival);
+}
+
+// What follows "signs": an array.
+static int describe_signs(char *out, int size) {
+    int at = std::snprintf(out, (size_t)size, "[");
+    for (int k = 0; k < drawn_sign_count() && at >= 0 && at < size; k++) {
+        char text[2 * SIGN_TEXT_SIZE];
+        json_escape(drawn_sign_text(k), text, sizeof text);
+        const ScreenBox box = drawn_sign_box(k);
+        at +=
+            std::snprintf(out + at, (size_t)(size - at),
+                          "%s{\"text\":\"%s\",\"box\":[%g,%g,%g,%g]}", k ? "," : "", text,
+                          (double)box.left, (double)box.top, (double)box.right, (double)box.bottom);
+    }
+    if (at >= 0 && at < size) at += std::snprintf(out + at, (size_t)(size - at), "]");
+    return at;
+}
+
 int describe_screen_state(char *out, int size) {
     char notice[2 * NOTICE_TEXT_SIZE];
     json_escape(notice_text(), notice, sizeof notice);
+    char fleet[160];
+    describe_pointed_fleet(fleet, (int)sizeof fleet);
+    char signs[STATE_TEXT_SIZE / 2];
+    describe_signs(signs, (int)sizeof signs);
     const int star = star_with_tooltip();
     const BoxCorner tooltip =
         star != NO_STAR ? box_beside(star, STAR_TOOLTIP_LOWEST_TOP) : BoxCorner{-1, -1, 0};
@@ -98,13 +131,13 @@ int describe_screen_state(char *out, int size) {
         "\"pointerY\":%d,\"source\":%d,\"target\":%d,\"panelX\":%d,"
         "\"panelY\":%d,\"panelScale\":%g,\"mapScale\":%g,\"zoom\":%g,\"viewLeft\":%g,"
         "\"viewTop\":%g,\"tooltipX\":%d,\"tooltipY\":%d,\"tick\":%" PRIu64 ",\"hint\":%s,"
-        "\"marks\":%s,\"muted\":%s,\"notice\":\"%s\"",
+        "\"marks\":%s,\"muted\":%s,\"notice\":\"%s\",\"fleet\":%s,\"signs\":%s",
         screen_name(screen.stack[screen.top]), overlay_name(), game_paused() ? "true" : "false",
         (int)screen.mouse_x, (int)screen.mouse_y, screen.selected_source, screen.selected_target,
         screen.panel_x, screen.panel_y, (double)open_panel_scale(), (double)map_view.scale,
         (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tooltip.left,
         tooltip.top, tick, first_start_hint_shown() ? "true" : "false",
-        marks_shown() ? "true" : "false", settings.muted ? "true" : "false", notice);
+        marks_shown() ? "true" : "false", settings.muted ? "true" : "false", notice, fleet, signs);
     if (overlay_shown() == OverlayView::replay && at >= 0 && at + 1 < size) {
         out[at++] = ',';
         at += describe_replay_view(out + at, size - at);

@@ -61,10 +61,13 @@ void pause_map();   // the paused map, whatever panel or pick was open over it
 // scale, the map view's zoom and where the zoomed picture's origin lies, the
 // star tooltip's corner (-1 -1 when none shows), the world's tick, whether
 // the first start's hint shows, whether the colour-blind marks do, whether
-// the sound is muted and the notice shown ("" for none), and while a replay
-// is watched the viewer's (ui/replay_view.h). Returns what snprintf returns:
-// STATE_TEXT_SIZE always holds it.
-inline constexpr int STATE_TEXT_SIZE = 2048;
+// the sound is muted, the notice shown ("" for none), the fleet pointed at
+// (its slot, owner, ships, destination star and ticks to arrival, as its
+// label tells them; null for none), the signs the last frame drew (each one's
+// text and box, ui/signs.h), and while a replay is watched the viewer's
+// (ui/replay_view.h). Returns what snprintf returns: STATE_TEXT_SIZE always
+// holds it.
+inline constexpr int STATE_TEXT_SIZE = 6144;
 int describe_screen_state(char *out, int size);
 // Where a point of the open panel's designed layout shows on the display, as
 // its last drawing placed the panel; for tests that touch its controls.

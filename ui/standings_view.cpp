@@ -118,7 +118,6 @@ static ALLEGRO_COLOR white() {
 // An empire whose colour is too dark to read on the panel has its row on a
 // light band, and its line in the graph edged with it: the colour itself stays
 // the map's, so the row, the swatch and the line still tell that empire.
-static constexpr Rgb LIGHT_GROUND_RGB{205, 215, 225};
 static constexpr float CASING = 2; // the edge's pixels, both sides together
 
 static bool reads_on_panel(int e) {
@@ -138,14 +137,7 @@ static void draw_row(const StandingsLayout &at, float y, int e, const EmpireTall
     }
     const float swatch = line_height(at.font) * 0.6f;
     const float swatch_top = y + (line_height(at.font) - swatch) / 2;
-    al_draw_filled_rectangle(at.column_left[0], swatch_top, at.column_left[0] + swatch,
-                             swatch_top + swatch, colour);
-    if (marks_shown()) { // the mark its stars carry, on the swatch
-        ALLEGRO_VERTEX mark[MARK_VERTICES];
-        const int n = add_mark_vertices(mark, e, at.column_left[0] + swatch / 2,
-                                        swatch_top + swatch / 2, swatch * 0.4f, mark_ink(e));
-        al_draw_prim(mark, nullptr, nullptr, 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
-    }
+    draw_empire_swatch(e, at.column_left[0], swatch_top, swatch);
     draw_text(at.font, colour, at.column_left[0] + line_height(at.font), y, ALLEGRO_ALIGN_LEFT,
               empire_name(e));
     const long long figures[] = {now.stars, history.header.peak_stars[e], now.star_ships,

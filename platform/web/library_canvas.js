@@ -4,8 +4,8 @@
 // (allegro_constants.js, made at build time). It reads nothing of the page
 // but what the page hands it on Module before the program starts: the canvas
 // (displayCanvas), the control strip the game area leaves out (controlStrip),
-// and the hooks it asks the interface through (holdTouchAtOnce, panAndZoom,
-// keptDisplay, typefaces).
+// and the hooks it asks the interface through (holdTouchAtOnce, pointsAtFleet,
+// panAndZoom, keptDisplay, typefaces).
 //
 // The game draws in CSS pixels on a display of its own size (the game area's
 // size when the game was made, or the size the page kept beside its save:

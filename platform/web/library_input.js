@@ -73,7 +73,8 @@ var LibraryInput = {
     // fleet dispatch panel is open (its ◀ and ▶ act while the button is held)
     // a finger is the left button, down from touch to lift. Elsewhere a touch
     // is still undecided when it lands: lifted soon it is a left click there;
-    // held still for LONG_PRESS_MS it is a right click there, on the lift;
+    // held still for LONG_PRESS_MS it is a right click there, on the lift,
+    // unless it points at a fleet, whose label it was held to read;
     // moved further than SLOP_PX it is the left button held from where it
     // landed; a second finger while it is undecided makes a right click at
     // the first finger, on the lift, unless either finger moves further than
@@ -154,7 +155,8 @@ var LibraryInput = {
           starhold.pushClick(first.at, starhold.RIGHT);
         } else if (first.state === 'undecided') {
           var long = event.timeStamp - first.since >= touch.LONG_PRESS_MS;
-          starhold.pushClick(first.at, long ? starhold.RIGHT : starhold.LEFT);
+          if (!long) starhold.pushClick(first.at, starhold.LEFT);
+          else if (!Module['pointsAtFleet']()) starhold.pushClick(first.at, starhold.RIGHT);
         }
         // A lifted finger points nowhere: the tooltip under it goes.
         starhold.pushButton(allegro.EVENT_MOUSE_LEAVE_DISPLAY, starhold.pointer, 0);

@@ -217,7 +217,8 @@ export async function controlOnDisplay(page, panel, control, across = 0.5) {
   return at.map(Math.floor);
 }
 
-// What the control strip shows of the program's state.
+// What the control strip shows of the program's state, and whether the map
+// shows the first visit's hint.
 function stripState() {
   const button = document.getElementById('resume-pause');
   return {
@@ -225,7 +226,7 @@ function stripState() {
     onMap: !button.disabled,
     speed: Number(document.getElementById('speed').textContent),
     autopilot: document.getElementById('autopilot').getAttribute('aria-pressed') === 'true',
-    hint: !document.getElementById('hint').hidden,
+    hint: Module.screenState().hint,
   };
 }
 
@@ -244,7 +245,7 @@ export const onDisplay = (box, [x, y]) => [box.left + (x + 0.5) * box.perPixel, 
 // touch carries the time it happens at, as a finger's would: a gesture's
 // length is what it says, however late a busy machine hands it to the page.
 export function fingers(page) {
-  let cdp = null, clock = 0; // seconds since the epoch of the last touch
+  let cdp = null, clock = 0, putAt = 0; // seconds since the epoch of the last touch; ms of the last put
   const send = async (type, points, afterMs = 0) => {
     cdp = cdp || await page.createCDPSession();
     clock = type === 'touchStart' ? Math.max(clock, Date.now() / 1000) : clock + afterMs / 1000;
@@ -263,6 +264,12 @@ export function fingers(page) {
       await send('touchEnd', [], Date.now() - since);
     },
     async tap(point) { await this.hold(point, 50); },
+    // A finger put down, held while the caller looks, and lifted: a long press at least.
+    async put(point) {
+      putAt = Date.now();
+      await send('touchStart', [point]);
+    },
+    async lift() { await send('touchEnd', [], Math.max(LONG_PRESS_MS, Date.now() - putAt)); },
     async longPress(point) { await this.hold(point, LONG_PRESS_MS); },
     async twoFingerTap(first, second) {
       await send('touchStart', [first, second]);

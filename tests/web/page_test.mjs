@@ -2,7 +2,7 @@
 // set the speed, and a fleet sent the way a player sends one (capital, a star
 // in range, Numpad 2, Numpad 5, Enter) is in the save that S stores; after a
 // reload the same game is back, with the colour-blind marks C turned on; keys
-// in Help stay there, and the strip's controls confirm what they did; Escape
+// in Help stay there, and the strip's controls say what they did; Escape
 // saves, stops the loop and says so below
 // the canvas. Without its font the page stops at once and says so.
 // Usage: node page_test.mjs BUILD_WEB_FOLDER
@@ -20,7 +20,7 @@ function starShips(save, star) {
 }
 
 // Help takes every key while it is open: Escape closes it and the game runs
-// on. The strip's controls say what they did.
+// on. The strip's controls say what they did: Save in the game's notice.
 async function strayKeysInHelp(page) {
   const frames = await page.evaluate(() => Module.framesDrawn);
   const speed = await page.$eval('#speed', (element) => element.textContent);
@@ -38,8 +38,7 @@ async function strayKeysInHelp(page) {
   if (Number(slower) !== Number(speed) + 1) fail(`Slower went from ${speed} to ${slower} ticks per step`);
   if (await page.$eval('#speed-figure', (element) => element.textContent) !== `${slower} ticks/step`) fail('the figure is not explained');
   await page.click('#save');
-  await waitFor(page, 'the Save confirmation', () =>
-      !document.getElementById('confirmation').hidden && document.getElementById('confirmation').textContent === 'Game saved');
+  await waitFor(page, 'the Save notice', () => Module.screenState().notice === 'Game saved');
 }
 
 // The whole game in one page: first frame, speed keys, a fleet, a reload, Escape.

@@ -1,10 +1,10 @@
 // The page on a phone, by touch only, upright (390x844) and turned (844x390),
 // three device pixels per CSS pixel: every action of the control strip is on
-// screen, in the strip or its More menu, and a thumb's size; the
-// first visit's hint shows whole; the More menu's items and the help's Close
-// are a thumb's 44 CSS px, and a touch on the map puts the menu away; the help
-// opens at its top, with its touch section first and Close in view, and a tap
-// beside it closes it; a whole game of commands works: a long press
+// screen, in the strip or its More menu, and a thumb's size; the first
+// visit's hint shows whole on the map; the More menu's items and the help's
+// Close are a thumb's 44 CSS px, and a touch on the map puts the menu away; the
+// help opens at its top, with its touch section first and Close in view, and a
+// tap beside it closes it; a whole game of commands works: a long press
 // starts it, a tap picks the capital, a pinch zooms in, a tap picks a target
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
@@ -83,7 +83,8 @@ const middle = (box) => [(box.left + box.right) / 2, (box.top + box.bottom) / 2]
 const smallerSide = (box) => Math.min(box.right - box.left, box.bottom - box.top);
 
 // Each action is in the strip or, after a tap on More, in its menu: on
-// screen and a thumb's THUMB_PX on its smaller side. The hint shows whole.
+// screen and a thumb's THUMB_PX on its smaller side. The hint shows, and the
+// signs on the map (the pause sign and the hint) lie whole on the display.
 async function stripReachable(page, touch, viewport) {
   const where = (id) => page.evaluate((name) => {
     const element = document.getElementById(name), rect = element.getBoundingClientRect();
@@ -110,10 +111,11 @@ async function stripReachable(page, touch, viewport) {
     if (!place.shown || !inView(place)) fail(`${id} is not on screen: ${JSON.stringify(place)}`);
   }
   const hint = await page.evaluate(() => {
-    const element = document.getElementById('hint'), rect = element.getBoundingClientRect();
-    return {shown: !element.hidden, whole: element.scrollWidth <= element.clientWidth + 1, top: rect.top, bottom: rect.bottom};
+    const state = Module.screenState();
+    return {shown: state.hint, boxes: state.signs.map((sign) => sign.box), display: starhold.display};
   });
-  if (!hint.shown || !hint.whole || hint.top < 0 || hint.bottom > viewport.height) fail(`the hint: ${JSON.stringify(hint)}`);
+  const whole = (box) => box[0] >= 0 && box[1] >= 0 && box[2] <= hint.display.width && box[3] <= hint.display.height;
+  if (!hint.shown || hint.boxes.length !== 2 || !hint.boxes.every(whole)) fail(`the hint: ${JSON.stringify(hint)}`);
   return folded;
 }
 
