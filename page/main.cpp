@@ -158,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_help_text(int touch_first) {
 
 // The settings as the page keeps them in its storage: the desktop file's text.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_settings() {
-    static char text[256];
+    static char text[SETTINGS_TEXT_SIZE];
     format_settings(settings, text, (int)sizeof text);
     return text;
 }
