@@ -11,8 +11,6 @@
 
 static constexpr char ALPHABET[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-// Characters of base64url a link's r= holds at most.
-static constexpr size_t ENCODED_LIMIT = (LINK_PACKED_LIMIT * 4 + 2) / 3;
 static constexpr int MINUTE_DIGITS = 6; // a replay of up to 999,999 minutes
 
 int format_moment(char *out, int size, uint64_t ticks) {
@@ -21,7 +19,7 @@ int format_moment(char *out, int size, uint64_t ticks) {
 }
 
 static size_t encoded_size(size_t size) {
-    return size / 3 * 4 + (size % 3 ? size % 3 + 1 : 0);
+    return (size * 4 + 2) / 3;
 }
 
 char *replay_link_fragment(const unsigned char *packed, size_t size, uint64_t moment) {
@@ -31,21 +29,20 @@ char *replay_link_fragment(const unsigned char *packed, size_t size, uint64_t mo
         std::memcpy(at, "&t=", 3);
         format_moment(at + 3, (int)sizeof at - 3, moment);
     }
-    const size_t length = 3 + encoded_size(size) + std::strlen(at);
-    char *fragment = (char *)std::malloc(length + 1);
+    char *fragment = (char *)std::malloc(3 + encoded_size(size) + std::strlen(at) + 1);
     if (!fragment) return nullptr;
     char *out = fragment;
     std::memcpy(out, "#r=", 3);
     out += 3;
-    for (size_t i = 0; i < size; i += 3) {
-        const size_t left = size - i;
-        const uint32_t bits = ((uint32_t)packed[i] << 16) |
-                              (left > 1 ? (uint32_t)packed[i + 1] << 8 : 0) |
-                              (left > 2 ? packed[i + 2] : 0);
-        const size_t characters = left > 2 ? 4 : left + 1;
-        for (size_t k = 0; k < characters; k++)
-            *out++ = ALPHABET[(bits >> (18 - 6 * k)) & 63];
+    // Six bits a character, the last one's low bits zero.
+    uint32_t bits = 0;
+    int held = 0;
+    for (size_t i = 0; i < size; i++) {
+        bits = bits << 8 | packed[i];
+        for (held += 8; held >= 6;)
+            *out++ = ALPHABET[(bits >> (held -= 6)) & 63];
     }
+    if (held) *out++ = ALPHABET[(bits << (6 - held)) & 63];
     std::strcpy(out, at);
     return fragment;
 }
@@ -59,18 +56,17 @@ static int sextet(char c) {
 // base64url as replay_link_fragment writes it (a length that leaves bits over
 // is one cut short).
 static bool decode(const char *text, size_t length, LinkContent *content, char *why, int why_size) {
-    if (length == 0 || length % 4 == 1 || length > ENCODED_LIMIT) {
+    if (length == 0 || length % 4 == 1 || length > encoded_size(LINK_PACKED_LIMIT)) {
         std::snprintf(why, (size_t)why_size, "its replay is %zu characters of base64url", length);
         return false;
     }
-    const size_t size = length / 4 * 3 + (length % 4 ? length % 4 - 1 : 0);
-    content->packed = (unsigned char *)std::malloc(size);
+    content->packed = (unsigned char *)std::malloc(length * 3 / 4);
     if (!content->packed) {
         std::snprintf(why, (size_t)why_size, "no memory for its replay");
         return false;
     }
     uint32_t bits = 0;
-    size_t out = 0;
+    int held = 0;
     for (size_t i = 0; i < length; i++) {
         const int value = sextet(text[i]);
         if (value < 0) {
@@ -78,36 +74,26 @@ static bool decode(const char *text, size_t length, LinkContent *content, char *
             return false;
         }
         bits = bits << 6 | (uint32_t)value;
-        if (i % 4 == 3 || i + 1 == length) {
-            const size_t group = i % 4 + 1; // characters in this group
-            const uint32_t aligned = bits << 6 * (4 - group);
-            for (size_t k = 0; k + 1 < group; k++)
-                content->packed[out++] = (unsigned char)(aligned >> (16 - 8 * k));
-            if (group < 4 && ((aligned >> (24 - 8 * group)) & 0xff) != 0) {
-                std::snprintf(why, (size_t)why_size, "its replay ends between bytes");
-                return false;
-            }
-            bits = 0;
-        }
+        held += 6;
+        if (held >= 8) content->packed[content->size++] = (unsigned char)(bits >> (held -= 8));
     }
-    content->size = out;
+    if ((bits & ((1u << held) - 1)) != 0) {
+        std::snprintf(why, (size_t)why_size, "its replay ends between bytes");
+        return false;
+    }
     return true;
 }
 
 // "M:SS" of LENGTH characters at TEXT as ticks.
 static bool read_moment(const char *text, size_t length, uint64_t *ticks) {
-    const char *colon = (const char *)std::memchr(text, ':', length);
-    const size_t minute_digits = colon ? (size_t)(colon - text) : 0;
-    if (!colon || minute_digits == 0 || minute_digits > MINUTE_DIGITS ||
-        length != minute_digits + 3 || colon[1] < '0' || colon[1] > '5' || colon[2] < '0' ||
-        colon[2] > '9')
+    uint64_t seconds = 0;
+    size_t k = 0;
+    for (; k < length && k <= MINUTE_DIGITS && text[k] >= '0' && text[k] <= '9'; k++)
+        seconds = seconds * 10 + (uint64_t)(text[k] - '0');
+    if (k == 0 || k > MINUTE_DIGITS || length != k + 3 || text[k] != ':' || text[k + 1] < '0' ||
+        text[k + 1] > '5' || text[k + 2] < '0' || text[k + 2] > '9')
         return false;
-    uint64_t minutes = 0;
-    for (size_t k = 0; k < minute_digits; k++) {
-        if (text[k] < '0' || text[k] > '9') return false;
-        minutes = minutes * 10 + (uint64_t)(text[k] - '0');
-    }
-    const uint64_t seconds = minutes * 60 + (uint64_t)(colon[1] - '0') * 10 + (colon[2] - '0');
+    seconds = seconds * 60 + (uint64_t)(text[k + 1] - '0') * 10 + (uint64_t)(text[k + 2] - '0');
     *ticks = seconds * TICKS_PER_SECOND;
     return true;
 }
