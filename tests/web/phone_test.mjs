@@ -13,7 +13,7 @@ import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor
 
 const FINGER_PX = 28; // CSS pixels: about 7 mm, the least a finger can hit
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
-                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match', 'full-screen',
+                 'new-game', 'standings', 'export', 'import', 'export-replay', 'watch-replay', 'watch-match', 'share', 'full-screen',
                  'help'];
 
 function fail(message) {
