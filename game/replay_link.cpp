@@ -98,16 +98,13 @@ static bool read_moment(const char *text, size_t length, uint64_t *ticks) {
     return true;
 }
 
-// The value of KEY's first part in the fragment, its length in *length.
-static const char *part_value(const char *fragment, const char *key, size_t *length) {
-    const size_t key_length = std::strlen(key);
+// The value of the fragment's first part of KEY, its length in *length.
+static const char *part_value(const char *fragment, char key, size_t *length) {
     for (const char *part = fragment; *part;) {
         const char *end = std::strchr(part, '&');
-        const size_t part_length = end ? (size_t)(end - part) : std::strlen(part);
-        if (part_length > key_length && std::strncmp(part, key, key_length) == 0 &&
-            part[key_length] == '=') {
-            *length = part_length - key_length - 1;
-            return part + key_length + 1;
+        if (part[0] == key && part[1] == '=') {
+            *length = (end ? (size_t)(end - part) : std::strlen(part)) - 2;
+            return part + 2;
         }
         if (!end) break;
         part = end + 1;
@@ -119,15 +116,15 @@ bool names_replay_link(const char *text, const char *address) {
     size_t length;
     const char *fragment = std::strchr(text, '#');
     return (address && std::strncmp(text, address, std::strlen(address)) == 0) ||
-           (fragment && part_value(fragment + 1, "r", &length));
+           (fragment && part_value(fragment + 1, 'r', &length));
 }
 
 bool read_replay_link(const char *text, LinkContent *content, char *why, int why_size) {
     *content = LinkContent{};
     const char *fragment = std::strchr(text, '#');
     size_t length = 0, moment_length = 0;
-    const char *replay = fragment ? part_value(fragment + 1, "r", &length) : nullptr;
-    const char *moment = fragment ? part_value(fragment + 1, "t", &moment_length) : nullptr;
+    const char *replay = fragment ? part_value(fragment + 1, 'r', &length) : nullptr;
+    const char *moment = fragment ? part_value(fragment + 1, 't', &moment_length) : nullptr;
     if (!replay) {
         std::snprintf(why, (size_t)why_size, "it holds no replay (no r= after its #)");
         return false;

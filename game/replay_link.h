@@ -1,8 +1,9 @@
 // A replay as a link to the page: the page's address, then a fragment (after
 // '#', which browsers never send to a server) of key=value parts joined by
-// '&': "r=" the replay file's gzip bytes in base64url (the URL-safe alphabet
-// of RFC 4648, without padding), and "t=M:SS", the moment of play it opens
-// at, when that is not the start. Parts of other keys are passed over.
+// '&', each key a letter: "r=" the replay file's gzip bytes in base64url (the
+// URL-safe alphabet of RFC 4648, without padding), and "t=M:SS", the moment
+// of play it opens at, when that is not the start. Parts of other keys are
+// passed over.
 //
 // Written here once for the desktop, the simulator and the page; the page
 // gzips with the browser's own streams.

@@ -355,13 +355,13 @@
       return Promise.resolve(link).then(function () { // no clipboard but on HTTPS and 127.0.0.1
         return navigator.clipboard.writeText(link);
       }).then(function () { return true; }, function (error) {
-        console.log('the clipboard took no link (' + error + '): it shows to be copied');
+        console.log('the link shows, the clipboard refused: ' + error);
         tell('Copy this link to share the match:', 'OK', dismiss);
         var field = notice.insertBefore(document.createElement('input'), notice.lastChild);
         field.id = 'share-link';
         field.readOnly = true;
         field.value = link;
-        field.style.cssText = 'display:block;width:100%;margin-top:0.8em;font:inherit';
+        field.style.cssText = 'display:block;width:100%';
         field.select();
         return false;
       });
