@@ -6,18 +6,19 @@
 // t= (a navigation to it in the open page) opens at that moment, and the
 // viewer's Share, with the clipboard refused, shows the link at the moment
 // watched. A link made of the native simulator's replay opens too; a cut
-// link and one of other rules are refused in the player's words, the reason
-// on the console, the game untouched.
+// link, one of other rules and one that unpacks past the limit are refused in
+// the player's words, the reason on the console, the game untouched.
 // Usage: node links_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, WIDTH, constant, openPage, query, waitFor} from './page_session.mjs';
 
 const NOTICE = '#keeping-notice';
 const SAVE = '/starhold/game.sav', REPLAY = '/starhold/game.replay';
 const SECOND = 60; // ticks
+const RAW_LIMIT = constant('LINK_RAW_LIMIT'); // the most a link's replay unpacks to
 
 function fail(message) {
   throw new Error(message);
@@ -159,6 +160,8 @@ async function sharedAndWatched(folder) {
        says: 'not gzip, or damaged'},
       {name: 'other rules', fragment: fragmentOf(zlib.gzipSync(otherRules)),
        words: 'This link is not a replay this version of Starhold can play', says: 'recorded with other rules'},
+      {name: 'bomb', fragment: fragmentOf(zlib.gzipSync(Buffer.alloc(RAW_LIMIT + 1))), words: 'This link is cut short or damaged',
+       says: `not gzip, or damaged: unpacks to more than ${RAW_LIMIT} bytes`},
     ];
     for (const c of cases) {
       if (await other.evaluate((fragment) => Module.watchLink(fragment), c.fragment)) fail(`the ${c.name} link was watched`);
@@ -178,7 +181,7 @@ async function sharedAndWatched(folder) {
 
     if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
     console.log('ok: Share\'s link plays to the save natively and, offline in a new context, in the viewer;' +
-                ' at t=0:02 it opens there and the viewer shares that moment; a native link opens, three bad ones are refused');
+                ' at t=0:02 it opens there and the viewer shares that moment; a native link opens, four bad ones are refused');
   } catch (error) {
     error.message += `\npage console:\n${session.console.join('\n')}`;
     throw error;
