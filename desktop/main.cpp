@@ -1,13 +1,16 @@
-// starhold [--scale S] [--replay FILE | FILE]: Escape, logout, shutdown or
-// Ctrl+C saves and leaves; a replay is watched, and nothing is saved.
+// starhold [--scale S] [--replay FILE | FILE | LINK]: Escape, logout,
+// shutdown or Ctrl+C saves and leaves; a replay is watched, and nothing is saved.
+// starhold --link FILE: a replay file's link, on standard output.
 // starhold --help | --version: the usage or the version, on standard output.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "desktop/desktop.h"
 #include "desktop/scale_choice.h"
+#include "game/replay_link.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
@@ -15,11 +18,15 @@
 #include "ui/settings.h"
 
 static const char USAGE[] =
-    "usage: starhold [--scale S] [--replay FILE | FILE]\n"
+    "usage: starhold [--scale S] [--replay FILE | FILE | LINK]\n"
+    "       starhold --link FILE\n"
     "       starhold --help | --version\n"
     "  --scale S      draw everything S times larger (1 to 4), whatever the\n"
     "                 desktop's scale\n"
     "  --replay FILE  watch a replay (a .starhold-replay or game.replay file)\n"
+    "  LINK           watch a replay link (the page's address, or any text with\n"
+    "                 #r= after it), from the moment its t= gives\n"
+    "  --link FILE    print a link to the page that plays the replay in FILE\n"
     "  --help         print this usage\n"
     "  --version      print the game's version\n";
 
@@ -44,17 +51,20 @@ static bool parse_options(int argc, char **argv, const char **scale, const char 
     return true;
 }
 
+// A link is never taken for a file's name.
 static int watch(const char *replay, const char *scale) {
     open_display(FramePacing::display_refresh, desktop_scale(scale));
     identify_window();
     start_kept_frames();
-    if (!open_replay_view(replay)) {
+    read_settings_file(); // the marks, which C changes here too, and the page's address
+    const bool opened = names_replay_link(replay, page_address()) ? open_replay_link_view(replay)
+                                                                  : open_replay_view(replay);
+    if (!opened) {
         close_display();
         return 2;
     }
     start_steady_pace();
     start_state_file();
-    read_settings_file(); // the marks, which C changes here too
     while (replay_view_pass() && !stop_signal_received()) {
         write_state_file();
         keep_settings_file();
@@ -64,7 +74,21 @@ static int watch(const char *replay, const char *scale) {
     return 0;
 }
 
+static int print_link(const char *path) {
+    read_settings_file(); // the page's address
+    char why[512];
+    char *link = replay_link_of_file(path, page_address(), why, (int)sizeof why);
+    if (!link) {
+        std::fprintf(stderr, "%s: no link: %s\n", path, why);
+        return 2;
+    }
+    std::puts(link);
+    std::free(link);
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--link") == 0) return print_link(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, stdout);
         return 0;

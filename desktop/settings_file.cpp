@@ -71,7 +71,7 @@ void keep_settings_file() {
     mkdir(folder, 0700);
     char aside[sizeof path + 8];
     std::snprintf(aside, sizeof aside, "%s.new", path);
-    char text[256];
+    char text[SETTINGS_TEXT_SIZE];
     format_settings(settings, text, sizeof text);
     std::FILE *file = std::fopen(aside, "w");
     const bool whole = file && std::fputs(text, file) >= 0;

@@ -50,6 +50,9 @@ bool open_replay(const char *path, ReplayInfo *info, char *why, int why_size);
 // The same from a raw image already in memory (uncompressed).
 bool open_replay_image(const unsigned char *raw, size_t size, ReplayInfo *info, char *why,
                        int why_size);
+// Whether a raw image those refuse was recorded by another version: its
+// header names another replay format or other rules.
+bool replay_foreign(const unsigned char *raw, size_t size);
 // The world and the inputs back at the replay's start.
 void replay_rewind();
 // The commands at the world's tick, then one world pass; false at the end.

@@ -129,38 +129,45 @@ void put_header(ByteBuffer &out) {
     put_u32(out, (uint32_t)session.display_height);
 }
 
-bool get_header(ByteReader &in, ReplayInfo *info, char *why, int why_size) {
+HeaderRead get_header(ByteReader &in, ReplayInfo *info, char *why, int why_size) {
     char magic[sizeof MAGIC];
     uint32_t version = 0, length = 0, width = 0, height = 0;
     if (!get_bytes(in, magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0) {
         std::snprintf(why, (size_t)why_size, "not a Starhold replay");
-        return false;
+        return HeaderRead::damaged;
     }
-    if (!get_bytes(in, &version, 4) || version != REPLAY_VERSION) {
+    if (get_bytes(in, &version, 4) && version != REPLAY_VERSION) {
         std::snprintf(why, (size_t)why_size, "replay format %u, this program reads %u", version,
                       REPLAY_VERSION);
-        return false;
+        return HeaderRead::foreign;
     }
-    if (!get_bytes(in, &length, 4) || length >= sizeof info->signature ||
+    if (!in.ok || !get_bytes(in, &length, 4) || length >= sizeof info->signature ||
         !get_bytes(in, info->signature, length)) {
         std::snprintf(why, (size_t)why_size, "damaged header");
-        return false;
+        return HeaderRead::damaged;
     }
     info->signature[length] = '\0';
     if (std::strcmp(info->signature, RULES_SIGNATURE) != 0) {
         std::snprintf(why, (size_t)why_size,
                       "recorded with other rules: the replay's \"%s\", this program's \"%s\"",
                       info->signature, RULES_SIGNATURE);
-        return false;
+        return HeaderRead::foreign;
     }
     if (!get_bytes(in, &width, 4) || !get_bytes(in, &height, 4) || width < 64 || width > 16384 ||
         height < 64 || height > 16384) {
         std::snprintf(why, (size_t)why_size, "damaged header");
-        return false;
+        return HeaderRead::damaged;
     }
     info->display_width = (int32_t)width;
     info->display_height = (int32_t)height;
-    return true;
+    return HeaderRead::fine;
+}
+
+bool replay_foreign(const unsigned char *raw, size_t size) {
+    ByteReader in{raw, size, 0, true};
+    ReplayInfo info;
+    char why[256];
+    return get_header(in, &info, why, (int)sizeof why) == HeaderRead::foreign;
 }
 
 void put_command(ByteBuffer &out, uint64_t since, const Command &c) {

@@ -44,7 +44,10 @@ struct ReplayEntry {
     UnsavedPart resume;
 };
 void put_header(ByteBuffer &out);
-bool get_header(ByteReader &in, ReplayInfo *info, char *why, int why_size);
+// A header these rules play, or why not: damaged (or no replay's), or
+// foreign, of another replay format or other rules.
+enum class HeaderRead { fine, damaged, foreign };
+HeaderRead get_header(ByteReader &in, ReplayInfo *info, char *why, int why_size);
 void put_command(ByteBuffer &out, uint64_t since, const Command &command);
 void put_resume(ByteBuffer &out, uint64_t since, const UnsavedPart &part);
 // The entry after one at previous; false with why when it is not one the game could have issued.

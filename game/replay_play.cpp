@@ -54,7 +54,7 @@ static void commands_from_start() {
 // Every entry in order, each one the game could have written, and the end.
 static bool check_image(ReplayInfo *info, char *why, int why_size) {
     ByteReader in{raw, raw_size, 0, true};
-    if (!get_header(in, info, why, why_size)) return false;
+    if (get_header(in, info, why, why_size) != HeaderRead::fine) return false;
     start_world_at = in.at;
     if (raw_size < REPLAY_END_SIZE || raw_size - REPLAY_END_SIZE - in.at < SAVE_FILE_SIZE) {
         std::snprintf(why, (size_t)why_size, "cut short in the starting world");

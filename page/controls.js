@@ -190,6 +190,7 @@ var LibraryStarholdControls = {
       'export-replay': function () { controls.confirmWhen(Module['exportReplay'](), 'Exported the replay'); },
       'watch-replay': function () { controls.byId('replay-file').click(); },
       'watch-match': function () { controls.confirmWhen(Module['watchMatch'](), 'Watching this match'); },
+      'share': function () { controls.confirmWhen(Module['share'](), 'Link copied'); },
       'back-to-game': function () { starhold.pushKey('Escape'); },
       'more': function () { controls.showMenu(controls.byId('more-menu').hidden); },
     };

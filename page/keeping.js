@@ -1,9 +1,11 @@
 // Keeping the game in the browser: one tab at a time plays it, it is saved and
 // stored whenever the page is hidden or closed, and it goes out and comes in
 // as a game.sav file (Module.exportSave, Module.importSave); its replay goes
-// out gzipped (Module.exportReplay), and a replay file or the match itself
-// is watched over it without touching it (Module.watchReplay,
-// Module.watchMatch).
+// out gzipped (Module.exportReplay), and a replay file, the match itself or
+// a replay link is watched over it without touching it (Module.watchReplay,
+// Module.watchMatch, Module.watchLink, and a link the page is opened at);
+// Module.share copies a link to the match, or to the replay watched at the
+// moment shown.
 //
 // What lives where: "game.sav", the match's story "game.history" and its
 // replay "game.replay" beside it in IndexedDB (the /starhold folder that
@@ -168,6 +170,7 @@
   Module['postRun'].push(function () {
     playing = true;
     if (handOverAsked) handOver();
+    else openedLink();
   });
 
   // The program reads the save as it starts, so it waits for the game.
@@ -222,15 +225,23 @@
     return new Response(new Blob([bytes]).stream().pipeThrough(new Stream('gzip'))).arrayBuffer();
   }
 
+  // The match's replay as S saves it, compressed: what Export replay
+  // downloads and Share links to; null when it was not written (the program
+  // said why).
+  function packedMatch() {
+    _starhold_save();
+    if (!FS.analyzePath(REPLAY).exists) return Promise.resolve(null);
+    return throughGzip(FS.readFile(REPLAY), DecompressionStream).then(function (raw) {
+      return throughGzip(raw, CompressionStream);
+    });
+  }
+
   // Saves as S does, then downloads the replay that leads to that save,
   // compressed, as starhold-YYYY-MM-DD.starhold-replay (the local date).
   Module['exportReplay'] = function () {
     if (!gameHere()) return Promise.resolve(false);
-    _starhold_save();
-    if (!FS.analyzePath(REPLAY).exists) return Promise.resolve(false); // the program said why
-    return throughGzip(FS.readFile(REPLAY), DecompressionStream).then(function (raw) {
-      return throughGzip(raw, CompressionStream);
-    }).then(function (packed) {
+    return packedMatch().then(function (packed) {
+      if (!packed) return false;
       var day = new Date(), date = [day.getFullYear(), day.getMonth() + 1, day.getDate()].map(function (n) {
         return String(n).padStart(2, '0');
       });
@@ -257,7 +268,7 @@
     return file.arrayBuffer().then(function (packed) {
       return throughGzip(packed, DecompressionStream);
     }).then(function (raw) {
-      var problem = programProblem(new Uint8Array(raw), _starhold_web_watch_replay);
+      var problem = askProgram(new Uint8Array(raw), _starhold_web_watch_replay);
       return problem ? refuse(words, problem) : true;
     }, function () { return refuse(words, 'not gzip, or damaged'); });
   };
@@ -271,8 +282,9 @@
     return Promise.resolve(problem ? refuse('This match cannot be watched now', UTF8ToString(problem)) : true);
   };
 
-  // Why the program's ASK(address, size) turns BYTES down; '' when it takes them.
-  function programProblem(bytes, ask) {
+  // The text the program's ASK(address, size) answers BYTES with ('' for
+  // none): why it turns them down, or what it makes of them.
+  function askProgram(bytes, ask) {
     var at = _malloc(Math.max(bytes.length, 1));
     if (!at) return 'far too large';
     HEAPU8.set(bytes, at);
@@ -282,6 +294,80 @@
     return problem;
   }
 
+  // Links (game/replay_link.h): the program reads and makes the fragment,
+  // the browser's streams gzip.
+  var LINK_DAMAGED = 'This link is cut short or damaged';
+
+  // The gzip BYTES unpacked, refused past MOST bytes.
+  function unpacked(bytes, most) {
+    var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    var pieces = [], size = 0;
+    return reader.read().then(function more(piece) {
+      if (piece.done) return new Blob(pieces).arrayBuffer();
+      if ((size += piece.value.length) > most) throw new Error('unpacks to more than ' + most + ' bytes');
+      pieces.push(piece.value);
+      return reader.read().then(more);
+    });
+  }
+
+  // Watches the replay of a link's FRAGMENT (from its '#') over the game, at
+  // the link's moment. Resolves to whether the viewer opened.
+  Module['watchLink'] = function (fragment) {
+    if (!gameHere()) return Promise.resolve(false);
+    var read; // what the program read: see starhold_web_read_link
+    askProgram(new TextEncoder().encode(fragment + '\0'), function (at, size) {
+      read = _starhold_web_read_link(at, size) >> 2;
+    });
+    if (HEAPU32[read]) return Promise.resolve(refuse(LINK_DAMAGED, UTF8ToString(HEAPU32[read])));
+    var packed = HEAPU32[read + 1];
+    return unpacked(HEAPU8.slice(packed, packed + HEAPU32[read + 2]), HEAPU32[read + 3]).then(function (raw) {
+      var problem = askProgram(new Uint8Array(raw), _starhold_web_watch_link);
+      return problem ? refuse(HEAPU32[read + 4] ? 'This link is not a replay this version of Starhold can play'
+                                                : LINK_DAMAGED, problem) : true;
+    }, function (error) { return refuse(LINK_DAMAGED, 'not gzip, or damaged: ' + error.message); });
+  };
+
+  // The page opened at a link (or sent to one) watches it; the address then
+  // drops the fragment, so a reload plays on rather than watching again.
+  function openedLink() {
+    if (location.hash.length < 2) return;
+    var fragment = location.hash;
+    history.replaceState(null, '', location.href.split('#')[0]);
+    Module['watchLink'](fragment);
+  }
+  window.addEventListener('hashchange', function () {
+    if (location.hash.length > 1) location.reload(); // the game saved on leaving, as ever
+  });
+
+  // Copies a link to the match in play (saved as S saves it), or while a
+  // replay is watched to that replay at the moment shown. Where the clipboard
+  // is refused the link shows selected, to copy by hand. Resolves to whether
+  // it was copied.
+  Module['share'] = function () {
+    var watching = _starhold_web_watching();
+    if (!gameHere() && !watching) return Promise.resolve(false);
+    var shown = watching && _starhold_web_watched_replay() >> 2;
+    return (watching ? throughGzip(HEAPU8.slice(HEAPU32[shown], HEAPU32[shown] + HEAPU32[shown + 1]), CompressionStream)
+                     : packedMatch()).then(function (packed) {
+      var fragment = packed ? askProgram(new Uint8Array(packed), _starhold_web_link_fragment) : '';
+      if (fragment[0] !== '#') return refuse('This match cannot be shared now', packed ? 'too long for a link' : 'not saved');
+      var link = location.href.split('#')[0] + fragment;
+      return Promise.resolve(link).then(function () { // no clipboard but on HTTPS and 127.0.0.1
+        return navigator.clipboard.writeText(link);
+      }).then(function () { return true; }, function (error) {
+        console.log('the link shows, the clipboard refused: ' + error);
+        tell('Copy this link to share the match:', 'OK', dismiss);
+        var field = notice.insertBefore(document.createElement('input'), notice.lastChild);
+        field.id = 'share-link';
+        field.readOnly = true;
+        field.value = link;
+        field.style.cssText = 'display:block;width:100%';
+        field.select();
+        return false;
+      });
+    });
+  };
+
   // A valid save replaces the game (as L loads) and is stored at once; any
   // other file changes nothing and the player is told why. Resolves to
   // whether the game was replaced.
@@ -289,7 +375,7 @@
     if (!gameHere()) return Promise.resolve(false);
     return file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      var problem = programProblem(bytes, _starhold_save_problem);
+      var problem = askProgram(bytes, _starhold_save_problem);
       if (problem) return refuse(file.name + ' is not a Starhold save', problem);
       FS.writeFile(SAVE, bytes);
       _starhold_load();

@@ -7,7 +7,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "game/replay.h"
+#include "game/replay_format.h"
+#include "game/replay_link.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "page/page.h"
@@ -171,7 +175,7 @@ EMSCRIPTEN_KEEPALIVE void starhold_web_show_first_start_hint() {
 
 // The settings as the page keeps them in its storage: the desktop file's text.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_settings() {
-    static char text[256];
+    static char text[SETTINGS_TEXT_SIZE];
     format_settings(settings, text, (int)sizeof text);
     return text;
 }
@@ -240,6 +244,59 @@ EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_match() {
 
 EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {
     return watching_replay();
+}
+
+// The link read last, and what keeping.js reads of it: why it was refused
+// (0 when it was read), its gzip bytes' address and size, how many bytes they
+// may unpack to, and whether its replay was refused as another version's.
+static LinkContent link_read;
+static uint32_t link_shown[5];
+
+// TEXT is SIZE bytes: the fragment of a link, from its '#', and a NUL.
+EMSCRIPTEN_KEEPALIVE const uint32_t *starhold_web_read_link(const char *text, long size) {
+    static char why[256];
+    std::free(link_read.packed);
+    link_read = LinkContent{};
+    const char *refused = "not a text";
+    if (size > 0 && text[size - 1] == '\0')
+        refused = read_replay_link(text, &link_read, why, (int)sizeof why) ? nullptr : why;
+    link_shown[0] = (uint32_t)(uintptr_t)refused;
+    link_shown[1] = (uint32_t)(uintptr_t)link_read.packed;
+    link_shown[2] = (uint32_t)link_read.size;
+    link_shown[3] = (uint32_t)LINK_RAW_LIMIT;
+    link_shown[4] = 0;
+    return link_shown;
+}
+
+// Why the unpacked replay RAW of the link read last cannot be watched, or
+// null once the viewer shows it over the game at the link's moment.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_link(const unsigned char *raw, long size) {
+    const char *why = starhold_web_watch_replay(raw, size);
+    if (why)
+        link_shown[4] = replay_foreign(raw, (size_t)size);
+    else
+        seek_replay_view(link_read.moment);
+    return why;
+}
+
+// The raw replay watched: its bytes' address and size.
+EMSCRIPTEN_KEEPALIVE const uint32_t *starhold_web_watched_replay() {
+    static uint32_t image[2];
+    const ReplayImage raw = replay_image();
+    image[0] = (uint32_t)(uintptr_t)raw.data;
+    image[1] = (uint32_t)raw.size;
+    return image;
+}
+
+// The link's fragment for the gzip bytes PACKED of the replay watched, at the
+// moment shown, or of the match in play, from its start; null when too long.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_link_fragment(const unsigned char *packed,
+                                                            long size) {
+    static char *fragment;
+    std::free(fragment);
+    fragment =
+        replay_link_fragment(packed, (size_t)size, watching_replay() ? replay_view_moment() : 0);
+    return fragment;
 }
 
 // Loads "game.sav" as L does.

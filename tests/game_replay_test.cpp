@@ -9,6 +9,8 @@
 #include "game/commands.h"
 #include "game/history.h"
 #include "game/replay.h"
+#include "game/replay_format.h"
+#include "game/replay_link.h"
 #include "tests/replay_check.h"
 #include "tests/save_files.h"
 #include "tests/world_fixture.h"
@@ -171,16 +173,17 @@ struct FileFault {
     const char *name;
     Bytes (*damage)(const Bytes &);
     const char *reason;
+    LinkOpen as_link; // the file's bytes in a link
 };
 
 const FileFault FAULTS[] = {
-    {"truncated", truncated, "damaged or cut short"},
-    {"bit flip", bit_flipped, "damaged or cut short"},
-    {"other rules", other_rules, "recorded with other rules"},
-    {"empty", emptied, "empty"},
-    {"not gzip", not_gzip, "damaged or cut short"},
-    {"impossible command", impossible_command, "damaged command"},
-    {"newer format", newer_format, "replay format"},
+    {"truncated", truncated, "damaged or cut short", LinkOpen::damaged},
+    {"bit flip", bit_flipped, "damaged or cut short", LinkOpen::damaged},
+    {"other rules", other_rules, "recorded with other rules", LinkOpen::foreign},
+    {"empty", emptied, "empty", LinkOpen::damaged},
+    {"not gzip", not_gzip, "damaged or cut short", LinkOpen::damaged},
+    {"impossible command", impossible_command, "damaged command", LinkOpen::damaged},
+    {"newer format", newer_format, "replay format", LinkOpen::foreign},
 };
 
 // Refused with its reason; a load beside it keeps the save's world, says so once
@@ -218,6 +221,66 @@ TEST_F(ReplayTest, OtherRulesAreNamed) {
     char why[512];
     ASSERT_FALSE(open_replay("game.replay", &info, why, (int)sizeof why));
     EXPECT_NE(std::strstr(why, RULES_SIGNATURE), nullptr) << why;
+}
+
+// The link for "starhold --link": the file's replay gzipped afresh, which
+// plays to the save from the link's moment.
+TEST_F(ReplayTest, AReplayFilesLinkPlaysToItsSave) {
+    play_match();
+    constexpr char ADDRESS[] = "https://example.org/starhold/";
+    char why[512] = "";
+    char *made = replay_link_of_file("game.replay", ADDRESS, why, (int)sizeof why);
+    ASSERT_NE(made, nullptr) << why;
+    const std::string link = std::string(made) + "&t=0:30";
+    std::free(made);
+    EXPECT_EQ(link.rfind(std::string(ADDRESS) + "#r=", 0), 0u) << link.substr(0, 60);
+    ReplayInfo info;
+    uint64_t moment = 0;
+    ASSERT_EQ(open_replay_link(link.c_str(), &info, &moment, why, (int)sizeof why),
+              LinkOpen::opened)
+        << why;
+    EXPECT_EQ(moment, 30u * TICKS_PER_SECOND);
+    const ReplayImage raw = replay_image();
+    EXPECT_EQ(Bytes(raw.data, raw.data + raw.size), unpacked(read_file("game.replay")));
+    const Bytes save = read_file("game.sav");
+    EXPECT_TRUE(replay_play_through());
+    Bytes world(SAVE_FILE_SIZE);
+    write_save_image(world.data());
+    EXPECT_EQ(world, save);
+}
+
+// A damaged file gives no link, saying why as when it is watched; its bytes in
+// a link are refused as damaged, or as another version's with the file's
+// reason, and a link's replay never unpacks past its limit.
+TEST_F(ReplayTest, ALinkIsRefusedAsItsFileIs) {
+    play_match();
+    const Bytes good = read_file("game.replay");
+    for (const FileFault &fault : FAULTS) {
+        SCOPED_TRACE(fault.name);
+        const Bytes bad = fault.damage(good);
+        write_file("bad.starhold-replay", bad);
+        char why[512] = "";
+        EXPECT_EQ(replay_link_of_file("bad.starhold-replay", "https://example.org/", why,
+                                      (int)sizeof why),
+                  nullptr);
+        EXPECT_NE(std::strstr(why, fault.reason), nullptr) << why;
+        char *fragment = replay_link_fragment(bad.data(), bad.size(), 0);
+        ReplayInfo info;
+        uint64_t moment;
+        EXPECT_EQ(open_replay_link(fragment, &info, &moment, why, (int)sizeof why), fault.as_link);
+        if (fault.as_link == LinkOpen::foreign) {
+            EXPECT_NE(std::strstr(why, fault.reason), nullptr) << why;
+        }
+        std::free(fragment);
+    }
+    const Bytes bomb = packed(Bytes(LINK_RAW_LIMIT + 1, 0));
+    char *fragment = replay_link_fragment(bomb.data(), bomb.size(), 0);
+    ReplayInfo info;
+    uint64_t moment;
+    char why[512] = "";
+    EXPECT_EQ(open_replay_link(fragment, &info, &moment, why, (int)sizeof why), LinkOpen::damaged);
+    EXPECT_NE(std::strstr(why, "unpacks to more than"), nullptr) << why;
+    std::free(fragment);
 }
 
 // A format other than this program's, older or newer, is refused, and the

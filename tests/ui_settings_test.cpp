@@ -2,11 +2,26 @@
 // that what it writes reads back the same.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "ui/settings.h"
 
 namespace {
 
+constexpr char OWN[] = "http://127.0.0.1:8000/games/";
+
+// The defaults with the marks as given and links to ADDRESS.
+Settings linking_to(const char *address, int marks = 0) {
+    Settings linking = DEFAULT_SETTINGS;
+    linking.marks = marks;
+    std::snprintf(linking.page_address, sizeof linking.page_address, "%s", address);
+    return linking;
+}
+
 TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
+    const std::string too_long =
+        "page_address=https://example.org/" + std::string(PAGE_ADDRESS_SIZE, 'a') + "\n";
     struct Case {
         const char *text;
         bool read;
@@ -23,6 +38,14 @@ TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
         {"marks 1\n", false, DEFAULT_SETTINGS},
         {"mark=1\n", false, DEFAULT_SETTINGS},
         {"\x01\xff\xfe", false, DEFAULT_SETTINGS},
+        {"page_address=http://127.0.0.1:8000/games/\nmarks=1\n", true, linking_to(OWN, 1)},
+        {"page_address=https://example.org\n", true, linking_to("https://example.org")},
+        {"page_address=\n", false, DEFAULT_SETTINGS},
+        {"page_address=ftp://example.org/\n", false, DEFAULT_SETTINGS},
+        {"page_address=https://\n", false, DEFAULT_SETTINGS},
+        {"page_address=https://example.org/#r=\n", false, DEFAULT_SETTINGS},
+        {"page_address=https://example.org/my page\n", false, DEFAULT_SETTINGS},
+        {too_long.c_str(), false, DEFAULT_SETTINGS},
     };
     for (const Case &c : cases) {
         Settings read{9, 9, 9, 9};
@@ -34,13 +57,27 @@ TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
 }
 
 TEST(Settings, WhatIsWrittenReadsBack) {
-    const Settings written{1, 7, 1, 1};
-    char text[256];
-    format_settings(written, text, sizeof text);
-    Settings read;
-    char why[120];
-    ASSERT_TRUE(parse_settings(text, &read, why, sizeof why)) << why;
-    EXPECT_TRUE(same_settings(read, written)) << text;
+    for (const Settings &written : {Settings{1, 7, 1, 1}, linking_to(OWN)}) {
+        char text[SETTINGS_TEXT_SIZE];
+        format_settings(written, text, sizeof text);
+        Settings read;
+        char why[120];
+        ASSERT_TRUE(parse_settings(text, &read, why, sizeof why)) << why;
+        EXPECT_TRUE(same_settings(read, written)) << text;
+    }
+}
+
+// Links point at the published page unless the settings name another.
+TEST(Settings, LinksPointAtThePageTheSettingsName) {
+    const Settings kept = settings;
+    settings = DEFAULT_SETTINGS;
+    EXPECT_STREQ(page_address(), PUBLISHED_PAGE_ADDRESS);
+    char text[SETTINGS_TEXT_SIZE];
+    format_settings(settings, text, sizeof text);
+    EXPECT_EQ(std::string(text).find("page_address"), std::string::npos) << text;
+    settings = linking_to(OWN);
+    EXPECT_STREQ(page_address(), OWN);
+    settings = kept;
 }
 
 } // namespace

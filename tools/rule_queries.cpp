@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/history.h"
+#include "game/replay_link.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/colours.h"
@@ -66,6 +67,7 @@ static const struct {
     {"ALLEGRO_EVENT_MOUSE_BUTTON_DOWN", ALLEGRO_EVENT_MOUSE_BUTTON_DOWN},
     {"ALLEGRO_EVENT_MOUSE_BUTTON_UP", ALLEGRO_EVENT_MOUSE_BUTTON_UP},
     {"ALLEGRO_KEY_S", ALLEGRO_KEY_S},
+    {"LINK_RAW_LIMIT", (long long)LINK_RAW_LIMIT},
 };
 
 static int constant_query(const char *name) {

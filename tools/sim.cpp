@@ -11,6 +11,7 @@
 #include "game/commands.h"
 #include "game/history.h"
 #include "game/replay.h"
+#include "game/replay_link.h"
 #include "game/rules.h"
 #include "game/save_layout.h"
 #include "game/state.h"
@@ -24,8 +25,9 @@ static const char USAGE[] =
     "                    [--history CSV] [--history-file FILE] [--record FILE]\n"
     "         --history: the match's story as CSV; --history-file: as the game keeps it;\n"
     "         --record: the match's replay, as the game keeps it beside its save\n"
-    "       starhold-sim --replay FILE [--at TICK] --save FILE [--summary]\n"
-    "         the replay played to its end (or to TICK) and the world there saved\n"
+    "       starhold-sim --replay FILE|LINK [--at TICK] --save FILE [--summary]\n"
+    "         the replay (a file, or a link with #r=) played to its end (or to\n"
+    "         TICK) and the world there saved\n"
     "       starhold-sim --signature\n"
     "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
     "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
@@ -165,23 +167,27 @@ static void print_signature() {
 static int play_replay(const Options &options) {
     ReplayInfo info;
     char why[512];
-    if (!open_replay(options.replay, &info, why, (int)sizeof why)) {
-        std::fprintf(stderr, "%s: refused: %s\n", options.replay, why);
+    uint64_t moment; // the viewer's, not the simulator's
+    const bool link = names_replay_link(options.replay, nullptr);
+    const char *name = link ? "the link" : options.replay;
+    if (link ? open_replay_link(options.replay, &info, &moment, why, (int)sizeof why) !=
+                   LinkOpen::opened
+             : !open_replay(options.replay, &info, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s: refused: %s\n", name, why);
         return 2;
     }
     set_display_metrics(info.display_width, info.display_height);
     if (options.at >= 0) {
         replay_rewind();
         if (!replay_play_to((uint64_t)options.at)) {
-            std::fprintf(stderr, "%s: ends at tick %" PRIu64 ", before %" PRId64 "\n",
-                         options.replay, info.end_tick, options.at);
+            std::fprintf(stderr, "%s: ends at tick %" PRIu64 ", before %" PRId64 "\n", name,
+                         info.end_tick, options.at);
             return 2;
         }
     } else {
         if (!replay_play_through()) {
             std::fprintf(stderr,
-                         "%s: played to its end, the world is not the one saved beside it\n",
-                         options.replay);
+                         "%s: played to its end, the world is not the one saved beside it\n", name);
             return 3;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "game/history.h"
 #include "game/replay.h"
+#include "game/replay_link.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "ui/draw.h"
@@ -75,6 +76,26 @@ bool open_replay_view(const char *path) {
     return true;
 }
 
+bool open_replay_link_view(const char *link) {
+    char why[512];
+    ReplayInfo replay;
+    uint64_t moment;
+    switch (open_replay_link(link, &replay, &moment, why, (int)sizeof why)) {
+    case LinkOpen::damaged:
+        std::fprintf(stderr, "This link is cut short or damaged: %s\n", why);
+        return false;
+    case LinkOpen::foreign:
+        std::fprintf(stderr, "This link is not a replay this version of Starhold can play: %s\n",
+                     why);
+        return false;
+    case LinkOpen::opened:
+        break;
+    }
+    show_replay_view(replay);
+    seek_replay_view(moment);
+    return true;
+}
+
 void show_replay_view(const ReplayInfo &replay) {
     watched = replay;
     watch_paused = true;
@@ -95,6 +116,15 @@ static void seek_to(int64_t to) {
     if (to > (int64_t)watched.end_tick) to = (int64_t)watched.end_tick;
     replay_seek((uint64_t)to);
     owed = 0;
+}
+
+uint64_t replay_view_moment() {
+    return tick - watched.start_tick;
+}
+
+void seek_replay_view(uint64_t moment) {
+    const uint64_t length = watched.end_tick - watched.start_tick;
+    seek_to((int64_t)watched.start_tick + (int64_t)(moment < length ? moment : length));
 }
 
 static void skip_seconds(float seconds) {
@@ -240,11 +270,6 @@ int describe_replay_view(char *out, int size) {
                          (double)(timeline_top() + TIMELINE_HEIGHT));
 }
 
-static void format_time(char *out, int size, uint64_t ticks) {
-    const uint64_t seconds = ticks / TICKS_PER_SECOND;
-    std::snprintf(out, (size_t)size, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
-}
-
 // The stars each empire held, across the bar as far as the checkpoints are laid.
 static void draw_story(float top, float bottom) {
     const History *story = replay_story();
@@ -284,8 +309,8 @@ void draw_replay_view() {
     draw_story(top, bottom);
     al_draw_line(now_x, top, now_x, bottom, light, 2);
     char now[32], end[32], speed_text[16], line[128]; // room for the longest of each part
-    format_time(now, (int)sizeof now, tick - watched.start_tick);
-    format_time(end, (int)sizeof end, length);
+    format_moment(now, (int)sizeof now, tick - watched.start_tick);
+    format_moment(end, (int)sizeof end, length);
     if (REPLAY_SPEEDS[speed] == 0)
         std::snprintf(speed_text, sizeof speed_text, "unpaced");
     else

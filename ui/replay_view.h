@@ -13,9 +13,16 @@
 // The replay at path opened at its start; false after one line on stderr
 // saying why (a replay of other rules names both signatures).
 bool open_replay_view(const char *path);
+// The same for a link (game/replay_link.h), opened at its moment; a link
+// damaged or cut short says so in the player's words.
+bool open_replay_link_view(const char *link);
 // The replay just opened (open_replay, open_replay_image) shown paused at its
 // start, at the normal speed.
 void show_replay_view(const ReplayInfo &replay);
+// The moment shown, in ticks after the replay's start; a seek to one (the
+// end when past it).
+uint64_t replay_view_moment();
+void seek_replay_view(uint64_t moment);
 // One pass: an event, the replay moved on at its speed, a frame. False after
 // Escape.
 bool replay_view_pass();

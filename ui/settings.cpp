@@ -19,15 +19,42 @@ static constexpr SettingKey KEYS[] = {
     {"hint_shown", &Settings::hint_shown, 1},
 };
 
+static constexpr char PAGE_ADDRESS_KEY[] = "page_address";
+
 bool same_settings(const Settings &a, const Settings &b) {
     for (const SettingKey &key : KEYS)
         if (a.*key.field != b.*key.field) return false;
+    return std::strcmp(a.page_address, b.page_address) == 0;
+}
+
+const char *page_address() {
+    return settings.page_address[0] ? settings.page_address : PUBLISHED_PAGE_ADDRESS;
+}
+
+// An address a link can start with: http or https, no space, control
+// character or '#' (its fragment is the link's).
+static bool read_page_address(const char *value, size_t length, Settings *out) {
+    const bool scheme = (length > 7 && std::strncmp(value, "http://", 7) == 0) ||
+                        (length > 8 && std::strncmp(value, "https://", 8) == 0);
+    if (!scheme || length >= sizeof out->page_address) return false;
+    for (size_t k = 0; k < length; k++)
+        if (value[k] <= ' ' || value[k] > '~' || value[k] == '#') return false;
+    std::memcpy(out->page_address, value, length);
+    out->page_address[length] = '\0';
     return true;
 }
 
 // One line without its end into *out; false naming the fault.
 static bool parse_line(const char *line, size_t length, Settings *out, char *why, int why_size) {
     const char *equals = (const char *)std::memchr(line, '=', length);
+    const size_t key_length = sizeof PAGE_ADDRESS_KEY - 1;
+    if (equals && (size_t)(equals - line) == key_length &&
+        std::strncmp(line, PAGE_ADDRESS_KEY, key_length) == 0) {
+        if (read_page_address(equals + 1, length - key_length - 1, out)) return true;
+        std::snprintf(why, (size_t)why_size,
+                      "%s is not an http or https address without spaces or #", PAGE_ADDRESS_KEY);
+        return false;
+    }
     for (const SettingKey &key : KEYS) {
         if (!equals || (size_t)(equals - line) != std::strlen(key.name) ||
             std::strncmp(line, key.name, std::strlen(key.name)) != 0)
@@ -76,5 +103,8 @@ int format_settings(const Settings &from, char *out, int size) {
         if (n < 0 || n >= size - written) return written + (n < 0 ? 0 : n);
         written += n;
     }
-    return written;
+    if (!from.page_address[0]) return written;
+    const int n = std::snprintf(out + written, (size_t)(size - written), "%s=%s\n",
+                                PAGE_ADDRESS_KEY, from.page_address);
+    return written + (n < 0 ? 0 : n);
 }

@@ -19,7 +19,7 @@ const THUMB_PX = 44; // CSS pixels: what the phones' own guidance asks of a cont
 const NO_STAR = 200; // what the program's star_under answers for a point over no star
 const ACTIONS = ['resume-pause', 'whole-galaxy', 'speed-down', 'speed-up', 'autopilot', 'save', 'load',
                  'new-game', 'standings', 'mute', 'volume', 'marks', 'export', 'import', 'export-replay', 'watch-replay',
-                 'watch-match', 'full-screen', 'help'];
+                 'watch-match', 'share', 'full-screen', 'help'];
 
 function fail(message) {
   throw new Error(message);
