@@ -245,6 +245,26 @@ start_paused_game() {
     CAPITAL_AT=$(save_query point "$CAPITAL" "$SCREEN_W" "$SCREEN_H")
 }
 
+# A match recorded under the autopilot: the game started on Xvfb, run by a
+# right click on empty space, played by D for TICKS ticks, then quit (which
+# saves it and its replay).
+record_autopilot_match() {
+    local ticks=$1 deadline
+    start_xvfb
+    with_font
+    start_game
+    wait_for_game
+    click_at 5 $((SCREEN_H - 5)) 3 # a right click on empty space starts the game
+    wait_for_state '"paused":false'
+    xdotool key d
+    deadline=$((SECONDS + 60))
+    while [ "$(state_field tick)" -lt $((NEW_GAME_TICK + ticks)) ]; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not run $ticks ticks within 60 s"
+        sleep 0.05
+    done
+    quit_game
+}
+
 # What the game's window tells a dock: the class of the desktop entry $1 (its
 # StartupWMClass, which names the entry itself) and, unless $2 is "none", the
 # icon of the PNG $2, at its size.

@@ -7,19 +7,7 @@
 # refused as damaged, in the player's words; a link of other rules with the
 # detail a file of them gets.
 source "$(dirname "$0")/common.bash" "$@"
-start_xvfb
-with_font
-start_game
-wait_for_game
-click_at 5 $((SCREEN_H - 5)) 3 # a right click on empty space starts the game
-wait_for_state '"paused":false'
-xdotool key d
-deadline=$((SECONDS + 60))
-while [ "$(state_field tick)" -lt $((NEW_GAME_TICK + 600)) ]; do
-    [ $SECONDS -lt $deadline ] || fail "the game did not run 600 ticks within 60 s"
-    sleep 0.05
-done
-quit_game
+record_autopilot_match 600
 cp "$WORK/game.replay" "$WORK/match.starhold-replay"
 saved=$(md5sum "$WORK/game.sav" "$WORK/game.replay")
 

@@ -13,7 +13,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {HEIGHT, WIDTH, constant, openPage, query, waitFor} from './page_session.mjs';
+import {constant, openPage, query, runAndSendAFleet, ticksPass, waitFor} from './page_session.mjs';
 
 const NOTICE = '#keeping-notice';
 const SAVE = '/starhold/game.sav', REPLAY = '/starhold/game.replay';
@@ -26,11 +26,6 @@ function fail(message) {
 
 const state = (page) => page.evaluate(() => Module.screenState());
 const fileBytes = async (page, file) => Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(f)), file));
-
-async function ticksPass(page, count) {
-  const from = (await state(page)).tick;
-  await waitFor(page, `${count} ticks`, (until) => Module.screenState().tick >= until, from + count);
-}
 
 // The save the native simulator makes of the replay a link holds.
 function simulatorPlays(work, link) {
@@ -63,16 +58,7 @@ async function sharedAndWatched(folder) {
     await session.firstFrame();
 
     // A little play: running, a fleet sent by the panel, paused.
-    const fresh = await session.saveNow();
-    const capital = Number(query(fresh, 'capital', 1));
-    const [, ...targetAt] = query(fresh, 'dispatch_target', WIDTH, HEIGHT).split(' ');
-    await page.click('#resume-pause');
-    await ticksPass(page, 60);
-    await session.clickAt(query(fresh, 'point', capital, WIDTH, HEIGHT));
-    await session.clickAt(targetAt.join(' '));
-    await waitFor(page, 'the dispatch panel', () => Module.screenState().screen === 'dispatch');
-    for (const key of ['Numpad2', 'Numpad5', 'Enter']) await page.keyboard.press(key);
-    await waitFor(page, 'the panel to close', () => Module.screenState().screen === 'map');
+    const fresh = await runAndSendAFleet(session);
     await ticksPass(page, 5 * SECOND);
     await page.click('#resume-pause');
     await waitFor(page, 'the pause', () => Module.screenState().paused);

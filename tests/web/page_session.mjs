@@ -80,6 +80,30 @@ export async function waitFor(page, what, test, ...args) {
 }
 
 // Answers of tests/e2e/savefile.py about a save file.
+// Waits for COUNT more ticks of the game's world.
+export async function ticksPass(page, count) {
+  const from = await page.evaluate(() => Module.screenState().tick);
+  await waitFor(page, `${count} ticks`, (until) => Module.screenState().tick >= until, from + count);
+}
+
+// A player's first moves on the 1920x1080 page: the game run a second, then 25
+// ships sent from the capital to the nearest target by the dispatch panel.
+// Returns the save as the game began (its file).
+export async function runAndSendAFleet(session) {
+  const {page} = session;
+  const fresh = await session.saveNow();
+  const capital = Number(query(fresh, 'capital', 1));
+  const [, ...targetAt] = query(fresh, 'dispatch_target', WIDTH, HEIGHT).split(' ');
+  await page.click('#resume-pause');
+  await ticksPass(page, 60);
+  await session.clickAt(query(fresh, 'point', capital, WIDTH, HEIGHT));
+  await session.clickAt(targetAt.join(' '));
+  await waitFor(page, 'the dispatch panel', () => Module.screenState().screen === 'dispatch');
+  for (const key of ['Numpad2', 'Numpad5', 'Enter']) await page.keyboard.press(key);
+  await waitFor(page, 'the panel to close', () => Module.screenState().screen === 'map');
+  return fresh;
+}
+
 export function query(save, ...args) {
   return execFileSync(PYTHON, [SAVEFILE, save, ...args.map(String)], {encoding: 'utf8'}).trim();
 }

@@ -15,7 +15,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {HEIGHT, WIDTH, canvasBox, onDisplay, openPage, query, waitFor} from './page_session.mjs';
+import {canvasBox, onDisplay, openPage, query, runAndSendAFleet, ticksPass, waitFor} from './page_session.mjs';
 
 const NOTICE = '#keeping-notice';
 const SAVE = '/starhold/game.sav', REPLAY = '/starhold/game.replay';
@@ -38,11 +38,6 @@ async function passes(page, count) {
 async function until(what, test) {
   for (let k = 0; k < 100 && !test(); k++) await new Promise((resolve) => setTimeout(resolve, 100));
   if (!test()) fail(`timed out waiting for ${what}`);
-}
-
-async function ticksPass(page, count) {
-  const from = (await state(page)).tick;
-  await waitFor(page, `${count} ticks`, (until) => Module.screenState().tick >= until, from + count);
 }
 
 // The save the simulator makes of replay FILE played to TICK (its end without one).
@@ -87,16 +82,7 @@ async function replays(folder) {
     await session.firstFrame();
 
     // A little play: running, a fleet sent by the panel, running on, paused.
-    const fresh = await session.saveNow();
-    const capital = Number(query(fresh, 'capital', 1));
-    const [, ...targetAt] = query(fresh, 'dispatch_target', WIDTH, HEIGHT).split(' ');
-    await page.click('#resume-pause');
-    await ticksPass(page, 60);
-    await session.clickAt(query(fresh, 'point', capital, WIDTH, HEIGHT));
-    await session.clickAt(targetAt.join(' '));
-    await waitFor(page, 'the dispatch panel', () => Module.screenState().screen === 'dispatch');
-    for (const key of ['Numpad2', 'Numpad5', 'Enter']) await page.keyboard.press(key);
-    await waitFor(page, 'the panel to close', () => Module.screenState().screen === 'map');
+    const fresh = await runAndSendAFleet(session);
     const sent = await session.saveNow();
     if (!query(sent, 'fleets').split('\n').some((line) => line.split(' ')[1] === '1')) fail('no fleet was sent');
     await ticksPass(page, 60);
