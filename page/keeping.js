@@ -352,7 +352,7 @@
       var fragment = packed ? askProgram(new Uint8Array(packed), _starhold_web_link_fragment) : '';
       if (fragment[0] !== '#') return refuse('This match cannot be shared now', packed ? 'too long for a link' : 'not saved');
       var link = location.href.split('#')[0] + fragment;
-      return Promise.resolve(link).then(function () { // no clipboard but on HTTPS and 127.0.0.1
+      return Promise.resolve(link).then(function () { // no navigator.clipboard off HTTPS and 127.0.0.1: refused too
         return navigator.clipboard.writeText(link);
       }).then(function () { return true; }, function (error) {
         console.log('the link shows, the clipboard refused: ' + error);
