@@ -17,9 +17,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/scenes.h"
 #include "desktop/desktop.h"
 #include "desktop/scale_choice.h"
+#include "tests/scenes.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
 #include "ui/round_shapes.h"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "tests/scenes.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/scenes.h"
 
 namespace {
 

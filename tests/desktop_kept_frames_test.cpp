@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "tests/scenes.h"
 #include "desktop/desktop.h"
 #include "tests/display_fixture.h"
+#include "tests/scenes.h"
 #include "tests/ui_world.h"
 #include "ui/draw.h"
 #include "ui/empire_marks.h"

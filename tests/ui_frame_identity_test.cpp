@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenes.h"
 #include "tests/display_fixture.h"
+#include "tests/scenes.h"
 #include "tests/ui_world.h"
 #include "ui/draw.h"
 #include "ui/interface.h"

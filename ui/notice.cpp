@@ -10,7 +10,6 @@
 #include "ui/labels.h"
 #include "ui/signs.h"
 
-
 static char notice[NOTICE_TEXT_SIZE]; // "" when none shows
 static int passes_left;
 
