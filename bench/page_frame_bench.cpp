@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/web/canvas.h"
 #include "tests/scenes.h"
 #include "ui/interface.h"
 #include "ui/main_loop.h"
@@ -92,7 +93,7 @@ void frame() {
         start_timing();
         return;
     }
-    emscripten_cancel_main_loop();
+    starhold_js_stop_refreshes();
     EM_ASM(Module.benchDone = true);
 }
 
@@ -107,6 +108,6 @@ int main() {
         MOST_PASSES);
     startup(FramePacing::unpaced);
     start_timing();
-    emscripten_set_main_loop(frame, 0, true);
+    starhold_js_each_refresh(frame);
     return 0;
 }

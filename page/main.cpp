@@ -56,7 +56,7 @@ static void stop() {
     if (watching_replay()) leave_replay(); // the player's game is the one saved
     running = false;
     shutdown_game();
-    emscripten_cancel_main_loop();
+    starhold_js_stop_refreshes();
 }
 
 // While a replay is watched its viewer takes the passes, and Escape closes it.
@@ -314,6 +314,6 @@ int main() {
     starhold_js_passes_begin();
     starhold_js_install_controls();
     started = true;
-    emscripten_set_main_loop(frame, 0, true);
+    starhold_js_each_refresh(frame);
     return 0;
 }

@@ -14,6 +14,9 @@ void starhold_js_create_display(int width, int height); // again for a new size
 // Display pixels a fingertip covers while a finger points, else 0.
 float starhold_js_finger_size();
 void starhold_js_flip();
+// FRAME once per refresh of the screen, from the next on, until stopped.
+void starhold_js_each_refresh(void (*frame)());
+void starhold_js_stop_refreshes();
 void starhold_js_clear(float r, float g, float b);
 void starhold_js_use_transform(float a, float b, float c, float d, float e, float f);
 

@@ -22,6 +22,7 @@ var LibraryCanvas = {
   $starhold__deps: ['$allegro', '$starholdFrame', '$starholdSheets', '$starholdInput', '$starholdFitting'],
   $starhold__postset: "Object.assign(starhold, starholdFrame, starholdSheets, starholdInput, starholdFitting); Module['framesDrawn'] = 0;",
   $starhold: {
+    refreshing: false, // the program's frame runs at each refresh of the screen
     canvas: null,
     context: null,
     display: {width: 0, height: 0}, // the game's display, in CSS pixels
@@ -224,6 +225,22 @@ var LibraryCanvas = {
     starhold.layer.drawn = false;
     Module['framesDrawn'] += 1;
   },
+
+  // The program's frame, called once per refresh of the screen until stopped.
+  // The next refresh is asked for after the frame, so a frame that stops the
+  // loop or aborts asks for none.
+  starhold_js_each_refresh__deps: ['$getWasmTableEntry'],
+  starhold_js_each_refresh: function (frame) {
+    starhold.refreshing = true;
+    function refresh() {
+      if (!starhold.refreshing) return;
+      getWasmTableEntry(frame)();
+      if (starhold.refreshing) requestAnimationFrame(refresh);
+    }
+    requestAnimationFrame(refresh);
+  },
+
+  starhold_js_stop_refreshes: function () { starhold.refreshing = false; },
 
   starhold_js_clear: function (r, g, b) { starhold.primitive(starhold.CLEAR, r, g, b); },
 

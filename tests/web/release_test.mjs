@@ -1,5 +1,5 @@
 // The page as a player and a host get it, at its folder's address. On a first
-// visit, the files the browser fetches stay within 250 KB raw and 105 KB
+// visit, the files the browser fetches stay within 250 KB raw and 100 KB
 // gzipped, and the browser finds the page installable; once the service worker
 // keeps the files, the server is stopped and a reload still draws, plays and
 // saves. The release zip
@@ -15,8 +15,7 @@ import zlib from 'node:zlib';
 import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw compresses by more than a half.
-// The map's signs and the replay links took gzipped past 100 KB (102.7 KB).
-const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 105 * 1000;
+const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 100 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
