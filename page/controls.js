@@ -50,6 +50,7 @@ var LibraryStarholdControls = {
       if ((event.code !== 'F1' && event.code !== 'KeyH') || event.ctrlKey || event.metaKey || event.altKey) return;
       var help = controls.byId('help-dialog');
       if (!help.open && starhold.pageDialogOpen()) return; // a notice takes every key
+      if (!help.open && event.code === 'KeyH' && _starhold_web_search_open()) return; // a letter of a name
       event.preventDefault();
       event.stopImmediatePropagation();
       if (event.repeat) return;

@@ -21,6 +21,7 @@
 #include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/keyboard_play.h"
 #include "ui/labels.h"
 #include "ui/main_loop.h"
 #include "ui/map_view.h"
@@ -113,6 +114,11 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_star_under(int x, int y) {
 // shows; a long press there only reads it.
 EMSCRIPTEN_KEEPALIVE int starhold_web_fleet_pointed() {
     return pointed_fleet().slot >= 0;
+}
+
+// For the page's help key: while the game's name search is open, H is a letter of a name.
+EMSCRIPTEN_KEEPALIVE int starhold_web_search_open() {
+    return name_search_open();
 }
 
 // For the page's Resume/Pause control: a display position over no star, as a

@@ -81,3 +81,42 @@ TEST(Settings, LinksPointAtThePageTheSettingsName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Settings, KeyboardPlaysKeysTakeFreeKeysOnceEach) {
+    struct Case {
+        const char *text;
+        bool read;
+        int pause_key, keyboard_play;
+    };
+    const Case cases[] = {
+        {"keyboard_play=1\n", true, ALLEGRO_KEY_SPACE, 1},
+        {"key_pause=p\n", true, ALLEGRO_KEY_P, 0}, // any case
+        {"key_pause=End\nmain_digits=1\n", true, ALLEGRO_KEY_END, 0},
+        {"key_pause=S\n", false, ALLEGRO_KEY_SPACE, 0}, // the map's own save key
+        {"key_pause=Q\n", false, ALLEGRO_KEY_SPACE, 0}, // already picks a star
+        {"key_pause=\n", false, ALLEGRO_KEY_SPACE, 0},
+        {"key_pause=Spaces\n", false, ALLEGRO_KEY_SPACE, 0},
+        {"keyboard_play=2\n", false, ALLEGRO_KEY_SPACE, 0},
+    };
+    for (const Case &c : cases) {
+        Settings read;
+        char why[120] = "";
+        EXPECT_EQ(parse_settings(c.text, &read, why, sizeof why), c.read) << c.text;
+        EXPECT_EQ(read.keys[KEY_PAUSE], c.pause_key) << c.text;
+        EXPECT_EQ(read.keyboard_play, c.keyboard_play) << c.text;
+    }
+    Settings moved = DEFAULT_SETTINGS;
+    moved.keys[KEY_FIND] = ALLEGRO_KEY_SPACE;
+    moved.keys[KEY_PAUSE] = ALLEGRO_KEY_P;
+    moved.main_digits = 1;
+    char text[SETTINGS_TEXT_SIZE];
+    format_settings(moved, text, sizeof text);
+    Settings read;
+    char why[120] = "";
+    ASSERT_TRUE(parse_settings(text, &read, why, sizeof why)) << why;
+    EXPECT_TRUE(same_settings(read, moved)) << text;
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/keyboard_play.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
@@ -292,7 +293,8 @@ static bool player_reaches(int px, int py) {
 
 // The end point and the distance are in galaxy pixels, as the rules measure.
 static void draw_range_line() {
-    const int hit = star_under_mouse();
+    const int picked = keyboard_target();
+    const int hit = picked != NO_STAR ? picked : star_under_mouse();
     const int px = hit != NO_STAR ? (int)stars[hit].x : (int)map_view.to_galaxy_x(screen.mouse_x);
     const int py = hit != NO_STAR ? (int)stars[hit].y : (int)map_view.to_galaxy_y(screen.mouse_y);
     const ALLEGRO_COLOR green = rgb(0, 255, 0);
@@ -322,6 +324,7 @@ static void draw_screen_state() {
         draw_range_line();
         break;
     }
+    draw_keyboard_play();
     draw_star_tooltip();
 }
 

@@ -3,6 +3,8 @@
 // no action is a heading.
 #pragma once
 
+#include "ui/key_names.h"
+
 struct HelpLine {
     const char *control;
     const char *action; // null for a heading
@@ -45,6 +47,28 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"Panels", nullptr},
     {"Fleet dispatch panel", "choose an amount (digits, %, the bar, Kill, Chase), send"},
     {"Standing-order panel", "the source keeps sending its surplus above If Over"},
+};
+
+// Keyboard play (ui/keyboard_play.h): its heading, what each of its keys does
+// (in KeyAction's order, the key as the settings name it), then the keys that
+// work the open panel.
+inline constexpr HelpLine KEYBOARD_HELP_HEADING = {"Keyboard play (keys set in the settings file)",
+                                                   nullptr};
+inline constexpr const char *KEYBOARD_HELP_ACTIONS[] = {
+    "keyboard play on or off",
+    "pause or resume",
+    "pick your stars in turn, nearest the last picked first",
+    "pick your stars in turn, most ships first",
+    "pick the stars in reach of the source in turn, nearest first",
+    "find a star by the start of its name; Enter picks it",
+    "open the fleet dispatch panel on the picked pair",
+    "open the standing-order panel on the picked pair",
+    "let go of the picked source",
+};
+inline constexpr HelpLine KEYBOARD_HELP_LINES[] = {
+    {"Arrow keys (and Tab in the dispatch panel)", "move the panel's yellow focus"},
+    {"Enter", "press the focused control (on Send or Order: as ever)"},
+    {"Digits above the letters", "type as the keypad's with main_digits=1 in the settings"},
 };
 
 // The replay viewer's help (F1 or H while watching).

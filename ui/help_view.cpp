@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/state.h"
 #include "ui/interface.h"
+#include "ui/key_names.h"
 #include "ui/labels.h"
 #include "ui/screen_state.h"
 #include "ui/settings.h"
@@ -18,11 +20,27 @@ static constexpr float ROUNDING = 10;
 
 static bool hint_showing = false;
 
+// Keyboard play's keys as the settings have them now.
+static std::span<const HelpLine> keyboard_help() {
+    static HelpLine lines[1 + KEY_ACTIONS + std::size(KEYBOARD_HELP_LINES)];
+    int k = 0;
+    lines[k++] = KEYBOARD_HELP_HEADING;
+    for (int action = 0; action < KEY_ACTIONS; action++) {
+        const char *name = key_name(settings.keys[action]);
+        lines[k++] = {name ? name : "", KEYBOARD_HELP_ACTIONS[action]};
+    }
+    for (const HelpLine &line : KEYBOARD_HELP_LINES)
+        lines[k++] = line;
+    return lines;
+}
+
+// The desktop's view tells of keyboard play while it is on; the page's dialog always.
 HelpText game_help(PageHelp page) {
     HelpText help{HELP_INTRO, {}};
     int k = 0;
     if (page == PageHelp::first) help.sections[k++] = PAGE_HELP_LINES;
     help.sections[k++] = HELP_LINES;
+    if (page != PageHelp::none || settings.keyboard_play) help.sections[k++] = keyboard_help();
     if (page == PageHelp::after) help.sections[k++] = PAGE_HELP_LINES;
     return help;
 }

@@ -12,7 +12,7 @@
 // (an empty one is left out).
 struct HelpText {
     std::span<const char *const> intro;
-    std::span<const HelpLine> sections[3];
+    std::span<const HelpLine> sections[4];
 };
 // Where the help puts the page's own section (PAGE_HELP_LINES): nowhere on
 // the desktop; in the page after the rest, or first on a touch device.

@@ -80,7 +80,14 @@
     LABEL(TEXT_SOUND_ON, "Sound on")                                                               \
     LABEL(TEXT_SOUND_OFF, "Sound off")                                                             \
     LABEL(TEXT_MARKS_ON, "Colour-blind marks on")                                                  \
-    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")
+    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")                                                \
+    LABEL(TEXT_KEYBOARD_PLAY_ON, "Keyboard play on")                                               \
+    LABEL(TEXT_KEYBOARD_PLAY_OFF, "Keyboard play off")                                             \
+    LABEL(TEXT_FIND_OWN, "Find your star:")                                                        \
+    LABEL(TEXT_FIND_TARGET, "Find a target:")                                                      \
+    LABEL(TEXT_FIND_NONE, "No star starts so")                                                     \
+    LABEL(TEXT_KEY_NAMES, "ABCDEFGHIJKLMNOPQRSTUVWXYZ Space Enter End")                            \
+    LABEL(TEXT_TYPED_LETTERS, "abcdefghijklmnopqrstuvwxyz")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
@@ -121,5 +128,7 @@ template <class Draw> void for_each_drawn_text(Draw draw) {
     };
     draw_help(HELP_INTRO, HELP_LINES);
     draw_help(REPLAY_HELP_INTRO, REPLAY_HELP_LINES);
+    draw_help({}, {&KEYBOARD_HELP_HEADING, 1});
+    draw_help(KEYBOARD_HELP_ACTIONS, KEYBOARD_HELP_LINES);
     draw(NUMBER_CHARACTERS);
 }

@@ -19,6 +19,7 @@
 #include "ui/empire_marks.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/keyboard_play.h"
 #include "ui/labels.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
@@ -172,11 +173,16 @@ static bool handle_key(int keycode) {
 }
 
 bool handle_event(const ALLEGRO_EVENT &taken) {
+    if (taken.type == ALLEGRO_EVENT_KEY_DOWN && name_search_takes(taken.keyboard.keycode))
+        return false;
     if (overlay_takes_event(taken)) return false;
     switch (taken.type) {
-    case ALLEGRO_EVENT_KEY_DOWN:
-        screen.key_code = taken.keyboard.keycode;
-        return handle_key(taken.keyboard.keycode);
+    case ALLEGRO_EVENT_KEY_DOWN: {
+        const int keycode = keyboard_play_key(taken.keyboard.keycode);
+        if (keycode == 0) return false;
+        screen.key_code = keycode;
+        return handle_key(keycode);
+    }
     case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
         screen.pointer_gone = 1;
         break;
@@ -227,6 +233,7 @@ bool main_pass() {
     ALLEGRO_EVENT event;
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
+    follow_keyboard_play();
     watch_input_for_sounds();
     if (play_pass(game_paused(), screen.retreat_allowed != 0)) {
         history_update();

@@ -15,6 +15,7 @@
 #include "ui/fleet_label.h"
 #include "ui/help_view.h"
 #include "ui/interface.h"
+#include "ui/keyboard_play.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
 #include "ui/overlay.h"
@@ -138,6 +139,10 @@ int describe_screen_state(char *out, int size) {
         (double)map_view.zoom, (double)map_view.left, (double)map_view.top, tooltip.left,
         tooltip.top, tick, first_start_hint_shown() ? "true" : "false",
         marks_shown() ? "true" : "false", settings.muted ? "true" : "false", notice, fleet, signs);
+    if (at >= 0 && at + 1 < size) {
+        out[at++] = ',';
+        at += describe_keyboard_play(out + at, size - at);
+    }
     if (overlay_shown() == OverlayView::replay && at >= 0 && at + 1 < size) {
         out[at++] = ',';
         at += describe_replay_view(out + at, size - at);
@@ -161,6 +166,7 @@ void pause_map() {
 
 void reset_screen() {
     screen = ScreenState{};
+    forget_keyboard_picks();
 }
 
 void open_new_game_screen() {
@@ -173,6 +179,7 @@ void open_new_game_screen() {
     screen.stack[2] = SCREEN_MAP;
     screen.stack[3] = SCREEN_MAP;
     screen.top = 1;
+    forget_keyboard_picks();
 }
 
 void start_new_game() {

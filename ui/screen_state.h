@@ -28,6 +28,22 @@ struct OrderForm {
     int32_t focus; // 0 if_over, 1 send, 2 bump
 };
 
+// What keyboard play has picked and where its focus is (ui/keyboard_play.h).
+inline constexpr int KEY_QUERY_SIZE = 12; // a star name's bytes, with the terminator
+struct KeyboardPicks {
+    int32_t target;       // the target the keys picked, NO_STAR for none
+    int32_t cycle_kind;   // the KeyAction whose cycle the last key pick came from, -1 none
+    int32_t cycle_anchor; // the star that cycle is ordered from
+    int32_t cycle_next;   // how many of the cycle's stars were picked so far
+    int32_t cycle_picked; // the star it picked last
+    int32_t focus_state;  // the panel state the focus belongs to, -1 none
+    int32_t focus;        // the control of that panel under the focus
+    int32_t held;         // 1 while Enter holds a panel's minus or plus for one pass
+    int32_t searching;    // 1 while the name search takes the letters
+    char query[KEY_QUERY_SIZE];
+    int32_t match; // the star the query finds, NO_STAR for none
+};
+
 struct ScreenState {
     int32_t stack[SCREEN_STACK_SLOTS];
     int32_t top;             // index of the current state
@@ -45,6 +61,7 @@ struct ScreenState {
     float release_x, release_y;
     float mouse_released; // button released and not yet handled, 0 = none
     float finger_size;    // display pixels a fingertip covers when one points, 0 = a mouse
+    KeyboardPicks keys;
 };
 
 extern ScreenState screen;

@@ -41,8 +41,7 @@ static void paused_click(float button) {
     }
 }
 
-static void pick_target_click(float button) {
-    const int target = star_under_mouse();
+void pick_target(int target, float button) {
     screen.selected_target = target;
     if (target == screen.selected_source) {
         issue_command({.kind = COMMAND_CANCEL_ORDER, .source = screen.selected_source});
@@ -61,6 +60,10 @@ static void pick_target_click(float button) {
         screen_replace(SCREEN_ORDER);
         screen.order_form.focus = 0;
     }
+}
+
+static void pick_target_click(float button) {
+    pick_target(star_under_mouse(), button);
 }
 
 // Hands the waiting release to a click handler; the release is consumed

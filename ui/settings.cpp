@@ -17,6 +17,8 @@ static constexpr SettingKey KEYS[] = {
     {"volume", &Settings::volume, MAX_VOLUME},
     {"marks", &Settings::marks, 1},
     {"hint_shown", &Settings::hint_shown, 1},
+    {"keyboard_play", &Settings::keyboard_play, 1},
+    {"main_digits", &Settings::main_digits, 1},
 };
 
 static constexpr char PAGE_ADDRESS_KEY[] = "page_address";
@@ -24,6 +26,8 @@ static constexpr char PAGE_ADDRESS_KEY[] = "page_address";
 bool same_settings(const Settings &a, const Settings &b) {
     for (const SettingKey &key : KEYS)
         if (a.*key.field != b.*key.field) return false;
+    for (int action = 0; action < KEY_ACTIONS; action++)
+        if (a.keys[action] != b.keys[action]) return false;
     return std::strcmp(a.page_address, b.page_address) == 0;
 }
 
@@ -44,9 +48,31 @@ static bool read_page_address(const char *value, size_t length, Settings *out) {
     return true;
 }
 
+// A key_... line: 1 read, 0 not such a line, -1 such a line naming no key.
+static int parse_key_line(const char *line, size_t length, const char *equals, Settings *out) {
+    for (int action = 0; action < KEY_ACTIONS; action++) {
+        const char *name = KEY_SETTING_NAMES[action];
+        if ((size_t)(equals - line) != std::strlen(name) ||
+            std::strncmp(line, name, std::strlen(name)) != 0)
+            continue;
+        const int keycode = key_named(equals + 1, (int)(length - (size_t)(equals + 1 - line)));
+        if (keycode == 0) return -1;
+        out->keys[action] = keycode;
+        return 1;
+    }
+    return 0;
+}
+
 // One line without its end into *out; false naming the fault.
 static bool parse_line(const char *line, size_t length, Settings *out, char *why, int why_size) {
     const char *equals = (const char *)std::memchr(line, '=', length);
+    if (const int key = equals ? parse_key_line(line, length, equals, out) : 0) {
+        if (key > 0) return true;
+        std::snprintf(why, (size_t)why_size,
+                      "%.*s is not a letter the map leaves free, Space, Enter or End",
+                      (int)(equals - line), line);
+        return false;
+    }
     const size_t key_length = sizeof PAGE_ADDRESS_KEY - 1;
     if (equals && (size_t)(equals - line) == key_length &&
         std::strncmp(line, PAGE_ADDRESS_KEY, key_length) == 0) {
@@ -92,6 +118,11 @@ bool parse_settings(const char *text, Settings *out, char *why, int why_size) {
         if (!end) break;
         line = end + 1;
     }
+    if (!keys_distinct(out->keys)) {
+        *out = DEFAULT_SETTINGS;
+        std::snprintf(why, (size_t)why_size, "two of the key_ settings name the same key");
+        return false;
+    }
     return true;
 }
 
@@ -100,6 +131,13 @@ int format_settings(const Settings &from, char *out, int size) {
     for (const SettingKey &key : KEYS) {
         const int n = std::snprintf(out + written, (size_t)(size - written), "%s=%d\n", key.name,
                                     from.*key.field);
+        if (n < 0 || n >= size - written) return written + (n < 0 ? 0 : n);
+        written += n;
+    }
+    for (int action = 0; action < KEY_ACTIONS; action++) {
+        const char *name = key_name(from.keys[action]);
+        const int n = std::snprintf(out + written, (size_t)(size - written), "%s=%s\n",
+                                    KEY_SETTING_NAMES[action], name ? name : "");
         if (n < 0 || n >= size - written) return written + (n < 0 ? 0 : n);
         written += n;
     }

@@ -119,6 +119,18 @@ def dispatch_target(save, width, height, view=None):
     return first_pickable(save, candidates, width, height, view)
 
 
+def neutral_in_reach(save):
+    """The neutral star nearest the capital among those in its reach, as "index name"."""
+    stars = save.stars()
+    distance = {int(i): int(d) for i, d in
+                (line.split() for line in query("distances", save.path, save.capital(1)))}
+    neutral = [i for i in dispatch_targets(save) if stars[i][3] == 0]
+    if not neutral:
+        sys.exit("no neutral star lies in reach of the capital")
+    star = min(neutral, key=lambda i: (distance[i], i))
+    return "%d %s" % (star, stars[star][0])
+
+
 def shows(view, point, width, height):
     """Whether the map view (left, top, zoom) shows the whole-galaxy point."""
     left, top, zoom = view
@@ -196,6 +208,8 @@ def run(argv):
         print(dispatch_target(save, args[0], args[1], args[2:5] or None))
     elif command == "lowest_dispatch_target":
         print(lowest_dispatch_target(save, args[0], args[1]))
+    elif command == "neutral_in_reach":
+        print(neutral_in_reach(save))
     elif command == "order_target":
         print(order_target(save, args[0], args[1]))
     else:
