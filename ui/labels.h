@@ -80,7 +80,8 @@
     LABEL(TEXT_SOUND_ON, "Sound on")                                                               \
     LABEL(TEXT_SOUND_OFF, "Sound off")                                                             \
     LABEL(TEXT_MARKS_ON, "Colour-blind marks on")                                                  \
-    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")
+    LABEL(TEXT_MARKS_OFF, "Colour-blind marks off")                                                \
+    LABEL(TEXT_PICKED, "Picked")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)
