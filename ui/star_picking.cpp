@@ -66,8 +66,8 @@ ScreenBox star_pick_spot(int star) {
 void describe_picked_star(char *out, int size) {
     const int picked = screen.selected_source;
     const int state = screen.stack[screen.top];
-    const bool picking = state == SCREEN_PICK_TARGET || state == SCREEN_DISPATCH ||
-                         state == SCREEN_ORDER;
+    const bool picking =
+        state == SCREEN_PICK_TARGET || state == SCREEN_DISPATCH || state == SCREEN_ORDER;
     if (!picking || picked < 0 || picked >= star_count) {
         std::snprintf(out, (size_t)size, "%s", "");
         return;
