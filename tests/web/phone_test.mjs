@@ -192,10 +192,10 @@ async function textsZoomed(page, factor) {
 // least THUMB_PX CSS px wide and tall where every point picks it, as the
 // program answers (its spot, with the star centred as far as the pan goes,
 // checked point by point). Returns the figures: stars no point picks at the
-// whole galaxy, the smallest spot's side, counts and names shown.
-async function mapOnPhone(page, box, saveNow) {
+// whole galaxy, the smallest spot's side, counts and names shown. FRESH: the
+// save of the galaxy shown.
+async function mapOnPhone(page, box, saveNow, fresh) {
   const figures = [];
-  let fresh = await saveNow();
   for (let galaxy = 1; galaxy <= GALAXIES; galaxy++) {
     if (galaxy > 1) {
       const before = query(fresh, 'stars');
@@ -257,9 +257,10 @@ async function phone(session, viewport) {
   const areas = panelAreas();
   await helpOnPhone(page, touch, viewport);
 
-  const box = await canvasBox(page);
-  const figures = await mapOnPhone(page, box, saveNow);
   let fresh = await saveNow();
+  const box = await canvasBox(page);
+  const figures = await mapOnPhone(page, box, saveNow, fresh);
+  fresh = await saveNow();
   if (folded.length) await moreMenu(page, touch, box);
   const W = box.width, H = box.height;
   // On a display this small the stars of a galaxy may lie closer than their
