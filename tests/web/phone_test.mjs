@@ -9,7 +9,10 @@
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
 // panel. Each control of the panels opened lies wholly in the viewport and is
-// a finger tall. Prints the smallest panel control's height.
+// a finger tall. Over five galaxies, as the program states them, no two texts
+// of the map overlap at the whole galaxy or the largest zoom, and there every
+// star has a spot a thumb's size that picks it; a sign names the picked star.
+// Prints the smallest panel control's height and each galaxy's figures.
 // Usage: node phone_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor} from './page_session.mjs';
