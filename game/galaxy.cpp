@@ -75,7 +75,7 @@ void generate_galaxy() {
     const uint32_t span_y = (uint32_t)(int)(9300.0f / session.inv_h);
     const int offset_y = (int)(-260.0f / session.inv_h);
     const float s = spacing_scale();
-    const float min_dx = 80.0f * s, min_dy = 60.0f * s;
+    const float min_dx = STAR_SPACING_ACROSS * s, min_dy = STAR_SPACING_DOWN * s;
     grid_start((int)span_x - 1 - offset_x, (int)span_y - 1 - offset_y, min_dx, min_dy);
     // Table names are distinct, so a name equals an earlier star's exactly
     // when it is the same table entry.

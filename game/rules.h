@@ -18,6 +18,7 @@ void reset_program_state(); // the world and the session back to their values at
 // targets.cpp
 // Half the side of the square around a star's centre that counts as a hit.
 constexpr int PICK_HALF_SIDE = 20;
+bool in_pick_square(float x, float y, int star);
 int star_at(float x, float y); // the first star whose square holds the point, else NO_STAR
 int star_in_range(int star);   // 1 when in reach of the other side, as a left click checks it
 
@@ -26,6 +27,9 @@ uint32_t rng_next();
 void rng_seed(int64_t seconds); // low 32 bits go into rng.c only
 
 // galaxy.cpp
+// No two stars of a new galaxy lie closer than this across and this down at
+// once, on the reference display; smaller displays shrink both alike.
+constexpr float STAR_SPACING_ACROSS = 80, STAR_SPACING_DOWN = 60;
 void generate_galaxy();
 void new_game();                       // seeds from the calendar clock
 void new_game_seeded(int64_t seconds); // the same, with the clock second given

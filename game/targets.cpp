@@ -3,14 +3,16 @@
 #include "game/rules.h"
 #include "game/state.h"
 
+bool in_pick_square(float x, float y, int star) {
+    const int dx = (int)(x - stars[star].x);
+    if (dx <= -PICK_HALF_SIDE || dx >= PICK_HALF_SIDE) return false;
+    const int dy = (int)(y - stars[star].y);
+    return dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE;
+}
+
 int star_at(float x, float y) {
-    for (int i = 0; i < star_count; i++) {
-        const int dx = (int)(x - stars[i].x);
-        if (dx > -PICK_HALF_SIDE && dx < PICK_HALF_SIDE) {
-            const int dy = (int)(y - stars[i].y);
-            if (dy > -PICK_HALF_SIDE && dy < PICK_HALF_SIDE) return i;
-        }
-    }
+    for (int i = 0; i < star_count; i++)
+        if (in_pick_square(x, y, i)) return i;
     return NO_STAR;
 }
 

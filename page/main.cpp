@@ -24,6 +24,7 @@
 #include "ui/keyboard_play.h"
 #include "ui/labels.h"
 #include "ui/main_loop.h"
+#include "ui/map_texts.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
 #include "ui/overlay.h"
@@ -31,6 +32,7 @@
 #include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/settings.h"
+#include "ui/star_picking.h"
 
 static constexpr double PASS_MS = 1000.0 / TICKS_PER_SECOND;
 // A frame a little early still counts, or a 60 Hz screen whose frames jitter
@@ -129,6 +131,32 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_empty_point() {
         for (int x = STEP / 2; x < session.display_width; x += STEP)
             if (starhold_web_star_under(x, y) == NO_STAR) return y * 65536 + x;
     return -1;
+}
+
+// Where each text the last frame drew on the map lies, as JSON: an array of
+// {"kind", "star", "box": [left, top, right, bottom]}, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_map_texts() {
+    static char texts[MOST_MAP_TEXTS * 96 + 2];
+    int at = std::snprintf(texts, sizeof texts, "[");
+    for (int k = 0; k < map_text_count(); k++) {
+        const MapText &text = map_text(k);
+        at += std::snprintf(texts + at, sizeof texts - (size_t)at,
+                            "%s{\"kind\":\"%s\",\"star\":%d,\"box\":[%g,%g,%g,%g]}", k ? "," : "",
+                            map_text_kind_name(text.kind), text.star, (double)text.box.left,
+                            (double)text.box.top, (double)text.box.right, (double)text.box.bottom);
+    }
+    std::snprintf(texts + at, sizeof texts - (size_t)at, "]");
+    return texts;
+}
+
+// A box of the display where every point picks STAR in the map view as it is
+// now, "left top right bottom": for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char *starhold_web_pick_spot(int star) {
+    static char spot[96];
+    const ScreenBox box = star_pick_spot(star);
+    std::snprintf(spot, sizeof spot, "%g %g %g %g", (double)box.left, (double)box.top,
+                  (double)box.right, (double)box.bottom);
+    return spot;
 }
 
 // What the interface is doing after the last pass, as JSON, for the page's
@@ -316,6 +344,7 @@ int main() {
     resources.save_place = TEXT_BROWSER_STORAGE;
     resources.how_to_resume = TEXT_PAUSED_SIGN_PAGE;
     resources.where_help_is = TEXT_HELP_WHERE_PAGE;
+    resources.sign_picked_star = true;
     startup(FramePacing::display_refresh);
     starhold_js_passes_begin();
     starhold_js_install_controls();

@@ -17,6 +17,10 @@ Module['panAndZoom'] = function (dx, dy, x, y, factor) { _starhold_web_pan_and_z
 Module['screenState'] = function () { return JSON.parse(UTF8ToString(_starhold_web_screen_state())); };
 // Where a point of the open panel's designed layout shows, [x, y] in display pixels.
 Module['panelPoint'] = function (x, y) { return UTF8ToString(_starhold_web_panel_point(x, y)).split(' ').map(Number); };
+// Where each text of the last frame's map lies: [{kind, star, box: [left, top, right, bottom]}].
+Module['mapTexts'] = function () { return JSON.parse(UTF8ToString(_starhold_web_map_texts())); };
+// A box of the display, [left, top, right, bottom], where every point picks the star.
+Module['pickSpot'] = function (star) { return UTF8ToString(_starhold_web_pick_spot(star)).split(' ').map(Number); };
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var TYPEFACE_FILES = ['DejaVuSans.ttf'];

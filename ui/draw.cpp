@@ -21,6 +21,7 @@
 #include "ui/interface.h"
 #include "ui/keyboard_play.h"
 #include "ui/labels.h"
+#include "ui/map_texts.h"
 #include "ui/map_view.h"
 #include "ui/notice.h"
 #include "ui/overlay.h"
@@ -30,6 +31,7 @@
 #include "ui/screen_state.h"
 #include "ui/screens.h"
 #include "ui/signs.h"
+#include "ui/star_picking.h"
 #include "ui/text.h"
 
 static ALLEGRO_COLOR rgb(int r, int g, int b) {
@@ -81,9 +83,7 @@ static RoundShape star_body(const Star &star) {
     return RoundShape{star.production - 2, star.production + 1, false};
 }
 
-// Where star i's body and, for the player's stars, their ring and crown lie
-// on the screen.
-static ScreenBox body_box(int i) {
+ScreenBox star_body_box(int i) {
     const Star &star = stars[i];
     float reach = (float)star_body(star).reach(), above = reach;
     if (star.owner == PLAYER) {
@@ -98,7 +98,7 @@ static ScreenBox body_box(int i) {
 
 // What is drawn over the bodies of a run before its counts: the player's marks.
 static ScreenBox marks_box(int i) {
-    return stars[i].owner == PLAYER ? body_box(i) : ScreenBox::none();
+    return stars[i].owner == PLAYER ? star_body_box(i) : ScreenBox::none();
 }
 
 static int digit_count(long long value) {
@@ -112,6 +112,10 @@ static int digit_count(long long value) {
 // map, so only their places are scaled.
 static float count_top(const Star &star) {
     return map_view.to_screen_y(star.y + (float)(star.production + 2));
+}
+
+float star_count_top(int star) {
+    return count_top(stars[star]);
 }
 
 // Generous: no glyph of the font is wider than its line height.
@@ -129,7 +133,7 @@ ScreenBox star_screen_box(int i) {
     const float em = line_height(font_small);
     const float half_width = (float)std::max(4, digit_count(star.ships)) * em * 0.3f;
     const float x = map_view.to_screen_x(star.x), top = count_top(star);
-    return body_box(i).joined(ScreenBox{x - half_width, top, x + half_width, top + em});
+    return star_body_box(i).joined(ScreenBox{x - half_width, top, x + half_width, top + em});
 }
 
 static void draw_star_run(int first, int end) {
@@ -144,8 +148,23 @@ static void draw_star_run(int first, int end) {
     const ALLEGRO_COLOR text = rgb(250, 250, 250);
     al_hold_bitmap_drawing(true);
     for (int i = first; i < end; i++)
-        draw_number(font_small, text, map_view.to_screen_x(stars[i].x), count_top(stars[i]),
-                    ALLEGRO_ALIGN_CENTRE, stars[i].ships);
+        if (count_shown(i))
+            draw_number(font_small, text, map_view.to_screen_x(stars[i].x), count_top(stars[i]),
+                        ALLEGRO_ALIGN_CENTRE, stars[i].ships);
+    al_hold_bitmap_drawing(false);
+}
+
+// Above their bodies, quieter than the counts; each clear of every body and
+// text, so the order they are drawn in makes no difference.
+static void draw_star_names() {
+    const ALLEGRO_COLOR ink = rgb(190, 190, 190);
+    al_hold_bitmap_drawing(true);
+    for (int k = 0; k < map_text_count(); k++) {
+        const MapText &name = map_text(k);
+        if (name.kind != MapTextKind::name) continue;
+        draw_text(font_small, ink, (name.box.left + name.box.right) / 2, name.box.top,
+                  ALLEGRO_ALIGN_CENTRE, stars[name.star].name);
+    }
     al_hold_bitmap_drawing(false);
 }
 
@@ -159,7 +178,7 @@ static ScreenBox count_boxes[STAR_COUNT], marks_boxes[STAR_COUNT];
 static void draw_stars() {
     int first = 0;
     for (int i = 0; i < star_count; i++) {
-        const ScreenBox body = body_box(i);
+        const ScreenBox body = star_body_box(i);
         for (int k = first; k < i; k++) {
             if (count_boxes[k].overlaps(body) || marks_boxes[k].overlaps(body)) {
                 draw_star_run(first, i);
@@ -171,6 +190,18 @@ static void draw_stars() {
         marks_boxes[i] = marks_box(i);
     }
     draw_star_run(first, star_count);
+    draw_star_names();
+}
+
+static float speed_unit_left(const char *figure) {
+    return text_width(font_small, figure) + text_width(font_small, " ");
+}
+
+ScreenBox speed_figure_box() {
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%d", game_speed);
+    return ScreenBox{0, 0, speed_unit_left(figure) + text_width(font_small, TEXT_SPEED_UNIT),
+                     line_height(font_small)};
 }
 
 // The figure, then what it counts in a quieter grey; signs keep clear of both.
@@ -178,10 +209,9 @@ static void draw_game_speed() {
     char figure[16];
     std::snprintf(figure, sizeof figure, "%d", game_speed);
     draw_text(font_small, rgb(250, 250, 250), 0.0f, 0.0f, ALLEGRO_ALIGN_LEFT, figure);
-    const float unit_left = text_width(font_small, figure) + text_width(font_small, " ");
-    draw_text(font_small, rgb(160, 160, 160), unit_left, 0.0f, ALLEGRO_ALIGN_LEFT, TEXT_SPEED_UNIT);
-    keep_clear(ScreenBox{0, 0, unit_left + text_width(font_small, TEXT_SPEED_UNIT),
-                         line_height(font_small)});
+    draw_text(font_small, rgb(160, 160, 160), speed_unit_left(figure), 0.0f, ALLEGRO_ALIGN_LEFT,
+              TEXT_SPEED_UNIT);
+    keep_clear(map_text(0).box);
 }
 
 // Fleet rings all have the same pixels about their centre, and they are opaque,
@@ -344,12 +374,22 @@ static void draw_map_signs() {
         help.add(resources.where_help_is ? resources.where_help_is : TEXT_HELP_WHERE, sign_amber());
         put_sign(help, centre, top);
     }
+    if (resources.sign_picked_star) {
+        char words[STAR_NAME_SIZE + 64];
+        describe_picked_star(words, (int)sizeof words);
+        if (words[0]) {
+            Sign picked;
+            picked.add(words, sign_white(), stars[screen.selected_source].owner);
+            put_sign(picked, centre, top);
+        }
+    }
     draw_fall_notices(top);
     draw_notice();
 }
 
 // Signs lie over the map and under what the pointer opened there.
 void draw_world() {
+    lay_out_map_texts();
     begin_signs();
     al_clear_to_color(rgb(0, 0, 0));
     draw_order_links();

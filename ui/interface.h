@@ -26,6 +26,9 @@ struct InterfaceResources {
     // is, where they differ from the desktop's.
     const char *how_to_resume;
     const char *where_help_is;
+    // A sign names the picked star and its owner, for a finger that hides
+    // the ring it picked.
+    bool sign_picked_star;
 };
 
 extern InterfaceResources resources;

@@ -87,7 +87,8 @@
     LABEL(TEXT_FIND_TARGET, "Find a target:")                                                      \
     LABEL(TEXT_FIND_NONE, "No star starts so")                                                     \
     LABEL(TEXT_KEY_NAMES, "ABCDEFGHIJKLMNOPQRSTUVWXYZ Space Enter End")                            \
-    LABEL(TEXT_TYPED_LETTERS, "abcdefghijklmnopqrstuvwxyz")
+    LABEL(TEXT_TYPED_LETTERS, "abcdefghijklmnopqrstuvwxyz")                                        \
+    LABEL(TEXT_PICKED, "Picked")
 
 #define STARHOLD_DEFINE_LABEL(name, text) inline constexpr char name[] = text;
 STARHOLD_LABELS(STARHOLD_DEFINE_LABEL)

@@ -10,11 +10,12 @@
 #include "ui/interface.h"
 #include "ui/map_view.h"
 #include "ui/screen_state.h"
+#include "ui/star_picking.h"
 
 // The pointer is mapped back through the map view, so a click on a star's
 // drawn disc picks it at any scale; the square is in galaxy pixels.
 int star_under_mouse() {
-    return star_at(map_view.to_galaxy_x(screen.mouse_x), map_view.to_galaxy_y(screen.mouse_y));
+    return star_at_screen_point(screen.mouse_x, screen.mouse_y);
 }
 
 // The map, running or paused: a click on a star picks it as the source.

@@ -192,6 +192,8 @@ def run(argv):
     if command == "stars":
         for i, (_, x, y, owner, ships) in enumerate(save.stars()):
             print("%d %g %g %d %d" % (i, x, y, owner, ships))
+    elif command == "name":
+        print(save.stars()[args[0]][0])
     elif command == "fleets":
         for fleet in save.fleets():
             print("%d %d %d %d" % fleet)

@@ -9,7 +9,10 @@
 // where the zoomed map shows it, the dispatch panel sends the fleet, Whole
 // galaxy shows it all again, and a long press gives an order through the order
 // panel. Each control of the panels opened lies wholly in the viewport and is
-// a finger tall. Prints the smallest panel control's height.
+// a finger tall. Over five galaxies, as the program states them, no two texts
+// of the map overlap at the whole galaxy or the largest zoom, and there every
+// star has a spot a thumb's size that picks it; a sign names the picked star.
+// Prints the smallest panel control's height and each galaxy's figures.
 // Usage: node phone_test.mjs BUILD_WEB_FOLDER
 import {execFileSync} from 'node:child_process';
 import {canvasBox, onDisplay, openPage, pickingPixel, query, touchPoint, waitFor} from './page_session.mjs';
@@ -162,6 +165,95 @@ async function helpOnPhone(page, touch, viewport) {
   await waitFor(page, 'the help to close at a tap beside it', () => !document.getElementById('help-dialog').open);
 }
 
+const GALAXIES = 5;
+
+// Pairs of the map's texts, as the program states them, whose boxes overlap.
+function overlappingTexts(texts) {
+  const pairs = [];
+  for (let a = 0; a < texts.length; a++) {
+    for (let b = a + 1; b < texts.length; b++) {
+      const [p, q] = [texts[a].box, texts[b].box];
+      if (p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3]) pairs.push([texts[a], texts[b]]);
+    }
+  }
+  return pairs;
+}
+
+// The map's texts once the view is zoomed by FACTOR (kept within the zoom's
+// range) and two frames are drawn with it.
+async function textsZoomed(page, factor) {
+  const frames = await page.evaluate((factor) => {
+    Module.panAndZoom(0, 0, 0, 0, factor);
+    return Module.framesDrawn;
+  }, factor);
+  await waitFor(page, 'two frames', (until) => Module.framesDrawn >= until, frames + 2);
+  return page.evaluate(() => ({view: Module.screenState(), texts: Module.mapTexts()}));
+}
+
+// Over GALAXIES galaxies: at the whole galaxy and at the largest zoom no two
+// texts the map draws overlap; at the largest zoom every star has a spot at
+// least THUMB_PX CSS px wide and tall where every point picks it, as the
+// program answers (its spot, with the star centred as far as the pan goes,
+// checked point by point). Returns the figures: stars no point picks at the
+// whole galaxy, the smallest spot's side, counts and names shown. FRESH: the
+// save of the galaxy shown.
+async function mapOnPhone(page, box, saveNow, fresh) {
+  const figures = [];
+  for (let galaxy = 1; galaxy <= GALAXIES; galaxy++) {
+    if (galaxy > 1) {
+      const before = query(fresh, 'stars');
+      await page.keyboard.press('KeyN');
+      do fresh = await saveNow(); while (query(fresh, 'stars') === before);
+    }
+    const stars = query(fresh, 'stars').split('\n').map((line) => line.split(' ').map(Number));
+    const whole = await textsZoomed(page, 1 / 16);
+    const closest = await textsZoomed(page, 16);
+    for (const [name, {texts}] of [['whole galaxy', whole], ['largest zoom', closest]]) {
+      const pairs = overlappingTexts(texts);
+      if (pairs.length) fail(`galaxy ${galaxy} at the ${name}: ${pairs.length} pairs of texts overlap, first ${JSON.stringify(pairs[0])}`);
+    }
+    const picking = await page.evaluate((stars, width, height, perPixel, thumb, NO_STAR) => {
+      const unpicked = [], small = [];
+      let least = Infinity;
+      for (const [s, x, y] of stars) {
+        const view = Module.screenState(), pixels = view.mapScale * view.zoom;
+        Module.panAndZoom(width / 2 - (x * pixels + view.viewLeft), height / 2 - (y * pixels + view.viewTop), 0, 0, 1);
+        const [left, top, right, bottom] = Module.pickSpot(s);
+        const spot = [Math.max(left, 0), Math.max(top, 0), Math.min(right, width), Math.min(bottom, height)];
+        const side = Math.min(spot[2] - spot[0], spot[3] - spot[1]) * perPixel;
+        least = Math.min(least, side);
+        if (side < thumb) small.push([s, side]);
+        for (let py = spot[1]; py <= spot[3]; py += 2) {
+          for (let px = spot[0]; px <= spot[2]; px += 2) {
+            const picked = Module._starhold_web_star_under(Math.min(px, spot[2]), Math.min(py, spot[3]));
+            if (picked !== s) {
+              unpicked.push([s, px, py, picked]);
+              px = py = Infinity;
+            }
+          }
+        }
+      }
+      return {unpicked, small, least};
+    }, stars, box.width, box.height, box.perPixel, THUMB_PX, NO_STAR);
+    if (picking.small.length) fail(`galaxy ${galaxy}: stars whose spot is under ${THUMB_PX} CSS px: ${JSON.stringify(picking.small)}`);
+    if (picking.unpicked.length) fail(`galaxy ${galaxy}: spots with points that pick another star: ${JSON.stringify(picking.unpicked)}`);
+    await textsZoomed(page, 1 / 16);
+    // Stars no display pixel picks at the whole galaxy, where picking is as it always was.
+    const unreachable = await page.evaluate((width, height, count) => {
+      const picked = new Set();
+      for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) picked.add(Module._starhold_web_star_under(x, y));
+      let none = 0;
+      for (let s = 0; s < count; s++) none += !picked.has(s);
+      return none;
+    }, box.width, box.height, stars.length);
+    const shown = (texts, kind) => texts.filter((text) => text.kind === kind).length;
+    figures.push(`galaxy ${galaxy}: ${unreachable} stars unpicked at zoom 1, smallest spot at zoom ${closest.view.zoom} ` +
+                 `${picking.least.toFixed(1)} CSS px, counts ${shown(whole.texts, 'count')} at zoom 1 and ` +
+                 `${shown(closest.texts, 'count')} closest, names ${shown(closest.texts, 'name')} closest`);
+  }
+  return figures;
+}
+
 async function phone(session, viewport) {
   const {page, saveNow, touch} = await session.openTouch({...viewport, deviceScaleFactor: 3});
   const folded = await stripReachable(page, touch, viewport);
@@ -170,6 +262,8 @@ async function phone(session, viewport) {
 
   let fresh = await saveNow();
   const box = await canvasBox(page);
+  const figures = await mapOnPhone(page, box, saveNow, fresh);
+  fresh = await saveNow();
   if (folded.length) await moreMenu(page, touch, box);
   const W = box.width, H = box.height;
   // On a display this small the stars of a galaxy may lie closer than their
@@ -205,6 +299,10 @@ async function phone(session, viewport) {
   // in twice with the target kept under the still finger.
   await touch.tap(await touchPoint(page, box, capital, centre(capital)));
   await waitForScreen(page, 'pick_target', {source: capital});
+  // The picked star in words, its name and its owner, on a sign of the map.
+  const [capitalName] = query(fresh, 'name', capital).split('\n');
+  const signs = (await state(page)).signs.map((sign) => sign.text);
+  if (!signs.includes(`Picked: ${capitalName}, Blue (you)`)) fail(`no sign names the picked capital: ${JSON.stringify(signs)}`);
   const still = await touchPoint(page, box, target, centre(target));
   const away = still[0] < box.left + W * box.perPixel / 2 ? 1 : -1;
   const beside = (px) => [still[0] + away * px, still[1]];
@@ -247,7 +345,7 @@ async function phone(session, viewport) {
   const least = Math.min(dispatch.least, order.least);
   console.log(`ok: ${viewport.width}x${viewport.height}: strip folds ${folded.join(', ') || 'nothing'};` +
               ` zoom ${zoom.toFixed(2)}; dispatch panel at ${dispatchScale.toFixed(3)}, order panel at ${view.panelScale.toFixed(3)};` +
-              ` smallest control ${least.toFixed(1)} CSS px tall`);
+              ` smallest control ${least.toFixed(1)} CSS px tall\n  ${figures.join('\n  ')}`);
 }
 
 const session = await openPage(process.argv[2], 'index.html');
