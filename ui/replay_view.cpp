@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "game/daily.h"
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/replay_link.h"
@@ -45,7 +46,8 @@ static ReplayInfo watched;
 static bool watch_paused;
 static bool help_shown; // the viewer's own help, over it
 static int speed;
-static float owed; // ticks the speed has earned and the passes not yet played
+static float owed;        // ticks the speed has earned and the passes not yet played
+static char checked[128]; // what a daily result's check found, "" for an ordinary replay
 
 // The bar's ends and its top, in logical pixels.
 static float bar_left() {
@@ -91,8 +93,28 @@ bool open_replay_link_view(const char *link) {
     case LinkOpen::opened:
         break;
     }
+    DailyResult claimed;
+    const ResultPart result = read_result_part(link, &claimed);
+    switch (result) {
+    case ResultPart::damaged:
+        std::fprintf(stderr, "This link's result line is damaged: it is not one Starhold writes\n");
+        return false;
+    case ResultPart::read:
+        if (!check_daily_replay(claimed, why, (int)sizeof why)) {
+            std::fprintf(stderr, "Not checked: %s\n", why);
+            return false;
+        }
+        break;
+    case ResultPart::none:
+        break;
+    }
     show_replay_view(replay);
     seek_replay_view(moment);
+    if (result == ResultPart::read) {
+        format_checked_line(checked, (int)sizeof checked, claimed);
+        std::printf("%s\n", checked);
+        show_notice(checked);
+    }
     return true;
 }
 
@@ -102,6 +124,7 @@ void show_replay_view(const ReplayInfo &replay) {
     help_shown = false;
     speed = NORMAL_SPEED;
     owed = 0;
+    checked[0] = '\0';
     replay_rewind(); // the checkpoints are laid as the viewer's passes go by
     fit_map_view_above(controls_top());
     screen.stack[0] = SCREEN_MAP;
@@ -261,10 +284,11 @@ bool replay_view_pass() {
 int describe_replay_view(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"replayStart\":%" PRIu64 ",\"replayEnd\":%" PRIu64
-                         ",\"replayPlaying\":%s,\"replayHelp\":%s,\"controlsTop\":%g,"
+                         ",\"replayPlaying\":%s,\"replayHelp\":%s,\"replayChecked\":\"%s\","
+                         "\"controlsTop\":%g,"
                          "\"timeline\":[%g,%g,%g,%g,%g,%g]",
                          watched.start_tick, watched.end_tick, watch_paused ? "false" : "true",
-                         help_shown ? "true" : "false", (double)controls_top(),
+                         help_shown ? "true" : "false", checked, (double)controls_top(),
                          (double)TIMELINE_MARGIN, (double)(TIMELINE_MARGIN + PLAY_BUTTON_WIDTH),
                          (double)bar_left(), (double)bar_right(), (double)timeline_top(),
                          (double)(timeline_top() + TIMELINE_HEIGHT));
@@ -308,15 +332,15 @@ void draw_replay_view() {
     al_draw_filled_rectangle(bar_left(), top, now_x, bottom, accent);
     draw_story(top, bottom);
     al_draw_line(now_x, top, now_x, bottom, light, 2);
-    char now[32], end[32], speed_text[16], line[128]; // room for the longest of each part
+    char now[32], end[32], speed_text[16], line[256]; // room for the longest of each part
     format_moment(now, (int)sizeof now, tick - watched.start_tick);
     format_moment(end, (int)sizeof end, length);
     if (REPLAY_SPEEDS[speed] == 0)
         std::snprintf(speed_text, sizeof speed_text, "unpaced");
     else
         std::snprintf(speed_text, sizeof speed_text, "%gx", (double)REPLAY_SPEEDS[speed]);
-    std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s", now, end, speed_text,
-                  watch_paused ? "  paused" : "");
+    std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s%s%s", now, end, speed_text,
+                  watch_paused ? "  paused" : "", checked[0] ? "    " : "", checked);
     draw_text(font_small, light, bar_left(), controls_top(), 0, line);
     if (help_shown) draw_help_view(replay_help());
 }
