@@ -100,10 +100,11 @@ refused() { # link, the start of the line the error stream must hold
     while IFS= read -r line; do [[ $line == "$2"* ]] && return 0; done <"$WORK/err.txt"
     fail "$3 is not refused with \"$2\": $(cat "$WORK/err.txt")"
 }
-stars=${link##*_}
-refused "${link%_*}_$((stars == 200 ? 199 : stars + 1))" "Not checked: its result line says" \
-    "a link with its stars edited"
-refused "${link/&d=$DATE/&d=2026-12-19}" "Not checked: its replay does not start from 2026-12-19's galaxy" \
-    "a link claiming another day"
-refused "${link/&d=$DATE/&d=2026-12-1}" "This link's result line is damaged" "a damaged result"
+replay=${link%&d=*} result=${link##*&d=${DATE}_}
+stars=${result##*_}
+refused "$replay&d=${DATE}_${result%_*}_$((stars == 200 ? 199 : stars + 1))" \
+    "Not checked: its result line says" "a link with its stars edited"
+refused "$replay&d=2026-12-19_$result" \
+    "Not checked: its replay does not start from 2026-12-19's galaxy" "a link claiming another day"
+refused "$replay&d=2026-12-1_$result" "This link's result line is damaged" "a damaged result"
 echo "ok: the daily kept to daily/$DATE; \"$line\" checked from its ${#link}-character link; three links refused"
