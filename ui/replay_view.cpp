@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "game/daily.h"
@@ -46,8 +47,10 @@ static ReplayInfo watched;
 static bool watch_paused;
 static bool help_shown; // the viewer's own help, over it
 static int speed;
-static float owed;        // ticks the speed has earned and the passes not yet played
-static char checked[128]; // what a daily result's check found, "" for an ordinary replay
+static float owed; // ticks the speed has earned and the passes not yet played
+// What a daily result's check found, "" for an ordinary replay: for the
+// replay shown next, then for the one shown.
+static char checked_next[128], checked[128];
 
 // The bar's ends and its top, in logical pixels.
 static float bar_left() {
@@ -93,27 +96,33 @@ bool open_replay_link_view(const char *link) {
     case LinkOpen::opened:
         break;
     }
-    DailyResult claimed;
-    const ResultPart result = read_result_part(link, &claimed);
-    switch (result) {
-    case ResultPart::damaged:
-        std::fprintf(stderr, "This link's result line is damaged: it is not one Starhold writes\n");
+    if (!check_link_result(link, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s\n", why);
         return false;
-    case ResultPart::read:
-        if (!check_daily_replay(claimed, why, (int)sizeof why)) {
-            std::fprintf(stderr, "Not checked: %s\n", why);
-            return false;
-        }
-        break;
-    case ResultPart::none:
-        break;
     }
     show_replay_view(replay);
     seek_replay_view(moment);
-    if (result == ResultPart::read) {
-        format_checked_line(checked, (int)sizeof checked, claimed);
-        std::printf("%s\n", checked);
-        show_notice(checked);
+    return true;
+}
+
+bool check_link_result(const char *link, char *why, int why_size) {
+    DailyResult claimed;
+    char found[512];
+    switch (read_result_part(link, &claimed)) {
+    case ResultPart::damaged:
+        std::snprintf(why, (size_t)why_size,
+                      "This link's result line is damaged: it is not one Starhold writes");
+        return false;
+    case ResultPart::read:
+        if (!check_daily_replay(claimed, found, (int)sizeof found)) {
+            std::snprintf(why, (size_t)why_size, "Not checked: %s", found);
+            return false;
+        }
+        format_checked_line(checked_next, (int)sizeof checked_next, claimed);
+        std::printf("%s\n", checked_next);
+        return true;
+    case ResultPart::none:
+        return true;
     }
     return true;
 }
@@ -124,7 +133,9 @@ void show_replay_view(const ReplayInfo &replay) {
     help_shown = false;
     speed = NORMAL_SPEED;
     owed = 0;
-    checked[0] = '\0';
+    std::memcpy(checked, checked_next, sizeof checked);
+    checked_next[0] = '\0';
+    if (checked[0]) show_notice(checked);
     replay_rewind(); // the checkpoints are laid as the viewer's passes go by
     fit_map_view_above(controls_top());
     screen.stack[0] = SCREEN_MAP;
