@@ -93,10 +93,20 @@ watch "$link"
 wait_for_state '"view":"replay"' "\"replayChecked\":\"$checked\""
 quit_game
 
-refused() { # link, the start of the line the error stream must hold
-    local status=0 line
-    (cd "$WORK" && "$GAME" "$1" >/dev/null 2>"$WORK/err.txt") || status=$?
-    [ $status = 2 ] || fail "$3 was watched (status $status)"
+# A check plays the whole match first, so a refusal comes after a while; a
+# viewer that opens instead fails at once.
+refused() { # link, the start of the line the error stream must hold, what the link is
+    local line
+    watch "$1"
+    until ! kill -0 "$GAME_PID" 2>/dev/null; do
+        if [[ $(cat "$WORK/state.json" 2>/dev/null) == *'"view":"replay"'* ]]; then
+            quit_game
+            fail "$3 was watched"
+        fi
+        sleep 0.1
+    done
+    wait_for_exit
+    [ "$EXIT_STATUS" = 2 ] || fail "$3 was not refused (status $EXIT_STATUS)"
     while IFS= read -r line; do [[ $line == "$2"* ]] && return 0; done <"$WORK/err.txt"
     fail "$3 is not refused with \"$2\": $(cat "$WORK/err.txt")"
 }
