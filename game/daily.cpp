@@ -12,7 +12,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 
-static constexpr int FIRST_YEAR = 1970; // four digits bound the last
+static constexpr int FIRST_YEAR = 1970;                      // four digits bound the last
 static const char *const OUTCOMES[] = {"defeat", "victory"}; // indexed by DailyResult::victory
 
 // The proleptic Gregorian calendar's days and dates, by eras of 400 years
