@@ -61,3 +61,15 @@ KeptFrameTiles kept_frame_tiles();
 bool software_renderer();
 bool can_copy_back_buffer(); // GLX_MESA_copy_sub_buffer
 void copy_back_buffer(int width, int height);
+
+// daily_match.cpp: today's galaxy (game/daily.h) played in DAILY_FOLDER/DATE
+// beside the player's save, which it never touches. Entering it makes the
+// folder, plays there and makes new games that day's galaxy; false after a
+// line on stderr.
+inline constexpr char DAILY_FOLDER[] = "daily";
+inline constexpr char DAILY_RESULT_PATH[] = "result.txt";
+bool enter_daily_folder(int32_t day);
+// After every pass: when the match has just ended, the save and its replay
+// written, and the result line with its link printed, kept in
+// DAILY_RESULT_PATH and told.
+void keep_daily_result();

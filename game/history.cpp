@@ -90,6 +90,18 @@ void tally_world(EmpireTally out[EMPIRE_SLOTS]) {
     tally_with_fleets(out, unused);
 }
 
+static bool stands(const EmpireTally &tally, int32_t fleets_in_flight) {
+    return tally.stars > 0 || fleets_in_flight > 0;
+}
+
+void standing_now(bool out[EMPIRE_SLOTS]) {
+    EmpireTally tally[EMPIRE_SLOTS];
+    int32_t fleets_in_flight[EMPIRE_SLOTS];
+    tally_with_fleets(tally, fleets_in_flight);
+    for (int e = 0; e < EMPIRE_SLOTS; e++)
+        out[e] = stands(tally[e], fleets_in_flight[e]);
+}
+
 // The world now into story.now and .standing; with falls, an empire that
 // stood at the last look and stands no more falls at this tick.
 static void observe(History &story, bool falls) {
@@ -97,13 +109,13 @@ static void observe(History &story, bool falls) {
     tally_with_fleets(story.now, fleets_in_flight);
     HistoryHeader &header = story.header;
     for (int e = 1; e < EMPIRE_SLOTS; e++) {
-        const bool stands = story.now[e].stars > 0 || fleets_in_flight[e] > 0;
-        if (stands) {
+        const bool standing = stands(story.now[e], fleets_in_flight[e]);
+        if (standing) {
             header.fell_at[e] = 0;
         } else if (falls && story.standing[e]) {
             header.fell_at[e] = tick;
         }
-        story.standing[e] = stands;
+        story.standing[e] = standing;
         header.peak_stars[e] = std::max(header.peak_stars[e], story.now[e].stars);
     }
 }

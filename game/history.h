@@ -59,6 +59,9 @@ extern History history; // read by the interface; changed only through the calls
 
 // The world as the story counts it.
 void tally_world(EmpireTally out[EMPIRE_SLOTS]);
+// Which empires stand in the world now, as a fall counts it: each holds a star
+// or has a fleet in flight.
+void standing_now(bool out[EMPIRE_SLOTS]);
 // The story starts afresh at the world's tick, with its first sample.
 void history_start(History &story = history);
 // After every world pass: the falls, the peaks, and a sample when one is due.

@@ -84,8 +84,7 @@ static bool decode(const char *text, size_t length, LinkContent *content, char *
     return true;
 }
 
-// "M:SS" of LENGTH characters at TEXT as ticks.
-static bool read_moment(const char *text, size_t length, uint64_t *ticks) {
+bool read_moment(const char *text, size_t length, uint64_t *ticks) {
     uint64_t seconds = 0;
     size_t k = 0;
     for (; k < length && k <= MINUTE_DIGITS && text[k] >= '0' && text[k] <= '9'; k++)
@@ -98,8 +97,7 @@ static bool read_moment(const char *text, size_t length, uint64_t *ticks) {
     return true;
 }
 
-// The value of the fragment's first part of KEY, its length in *length.
-static const char *part_value(const char *fragment, char key, size_t *length) {
+const char *link_part(const char *fragment, char key, size_t *length) {
     for (const char *part = fragment; *part;) {
         const char *end = std::strchr(part, '&');
         if (part[0] == key && part[1] == '=') {
@@ -116,15 +114,15 @@ bool names_replay_link(const char *text, const char *address) {
     size_t length;
     const char *fragment = std::strchr(text, '#');
     return (address && std::strncmp(text, address, std::strlen(address)) == 0) ||
-           (fragment && part_value(fragment + 1, 'r', &length));
+           (fragment && link_part(fragment + 1, 'r', &length));
 }
 
 bool read_replay_link(const char *text, LinkContent *content, char *why, int why_size) {
     *content = LinkContent{};
     const char *fragment = std::strchr(text, '#');
     size_t length = 0, moment_length = 0;
-    const char *replay = fragment ? part_value(fragment + 1, 'r', &length) : nullptr;
-    const char *moment = fragment ? part_value(fragment + 1, 't', &moment_length) : nullptr;
+    const char *replay = fragment ? link_part(fragment + 1, 'r', &length) : nullptr;
+    const char *moment = fragment ? link_part(fragment + 1, 't', &moment_length) : nullptr;
     if (!replay) {
         std::snprintf(why, (size_t)why_size, "it holds no replay (no r= after its #)");
         return false;

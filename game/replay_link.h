@@ -29,6 +29,12 @@ int format_moment(char *out, int size, uint64_t ticks);
 // LINK_PACKED_LIMIT.
 char *replay_link_fragment(const unsigned char *packed, size_t size, uint64_t moment);
 
+// "M:SS" of LENGTH characters at TEXT as ticks; false for anything else.
+bool read_moment(const char *text, size_t length, uint64_t *ticks);
+// The value of a fragment's (after its '#') first part of KEY, its length in
+// *length; null when it has none.
+const char *link_part(const char *fragment, char key, size_t *length);
+
 // Whether a program's argument is a link rather than a file: it starts with
 // the page's ADDRESS (unless null) or has a fragment with an r= part. A link
 // never names a file.

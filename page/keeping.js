@@ -297,6 +297,7 @@
   // Links (game/replay_link.h): the program reads and makes the fragment,
   // the browser's streams gzip.
   var LINK_DAMAGED = 'This link is cut short or damaged';
+  var LINK_FOREIGN = 1, LINK_NOT_CHECKED = 2; // why the program refused a link's replay (page/main.cpp)
 
   // The gzip BYTES unpacked, refused past MOST bytes.
   function unpacked(bytes, most) {
@@ -322,8 +323,11 @@
     var packed = HEAPU32[read + 1];
     return unpacked(HEAPU8.slice(packed, packed + HEAPU32[read + 2]), HEAPU32[read + 3]).then(function (raw) {
       var problem = askProgram(new Uint8Array(raw), _starhold_web_watch_link);
-      return problem ? refuse(HEAPU32[read + 4] ? 'This link is not a replay this version of Starhold can play'
-                                                : LINK_DAMAGED, problem) : true;
+      if (!problem) return true;
+      // A daily result that does not check says why in the player's words.
+      if (HEAPU32[read + 4] === LINK_NOT_CHECKED) return refuse(problem, 'the daily result refused');
+      return refuse(HEAPU32[read + 4] === LINK_FOREIGN ? 'This link is not a replay this version of Starhold can play'
+                                                       : LINK_DAMAGED, problem);
     }, function (error) { return refuse(LINK_DAMAGED, 'not gzip, or damaged: ' + error.message); });
   };
 

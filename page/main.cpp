@@ -265,7 +265,10 @@ static const char *cannot_watch() {
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_replay(const unsigned char *raw, long size) {
     static char why[512];
     if (const char *busy = cannot_watch()) return busy;
-    return watch_replay_over_game(raw, (size_t)size, why, (int)sizeof why) ? nullptr : why;
+    return watch_replay_over_game(raw, (size_t)size, nullptr, why, (int)sizeof why) ==
+                   Watched::shown
+               ? nullptr
+               : why;
 }
 
 // Why the match in play cannot be watched from its start, or null once the
@@ -282,9 +285,13 @@ EMSCRIPTEN_KEEPALIVE int starhold_web_watching() {
 
 // The link read last, and what keeping.js reads of it: why it was refused
 // (0 when it was read), its gzip bytes' address and size, how many bytes they
-// may unpack to, and whether its replay was refused as another version's.
+// may unpack to, and why its replay was refused: LINK_DAMAGED, LINK_FOREIGN
+// (another version's) or LINK_NOT_CHECKED (its daily result's check failed;
+// the reason says so in the player's words).
 static LinkContent link_read;
+static char *link_text; // the fragment, for the daily result it may carry
 static uint32_t link_shown[5];
+enum : uint32_t { LINK_DAMAGED, LINK_FOREIGN, LINK_NOT_CHECKED };
 
 // TEXT is SIZE bytes: the fragment of a link, from its '#', and a NUL.
 EMSCRIPTEN_KEEPALIVE const uint32_t *starhold_web_read_link(const char *text, long size) {
@@ -292,24 +299,37 @@ EMSCRIPTEN_KEEPALIVE const uint32_t *starhold_web_read_link(const char *text, lo
     std::free(link_read.packed);
     link_read = LinkContent{};
     const char *refused = "not a text";
-    if (size > 0 && text[size - 1] == '\0')
+    std::free(link_text);
+    link_text = nullptr;
+    if (size > 0 && text[size - 1] == '\0') {
         refused = read_replay_link(text, &link_read, why, (int)sizeof why) ? nullptr : why;
+        link_text = strdup(text);
+    }
     link_shown[0] = (uint32_t)(uintptr_t)refused;
     link_shown[1] = (uint32_t)(uintptr_t)link_read.packed;
     link_shown[2] = (uint32_t)link_read.size;
     link_shown[3] = (uint32_t)LINK_RAW_LIMIT;
-    link_shown[4] = 0;
+    link_shown[4] = LINK_DAMAGED;
     return link_shown;
 }
 
 // Why the unpacked replay RAW of the link read last cannot be watched, or
 // null once the viewer shows it over the game at the link's moment.
 EMSCRIPTEN_KEEPALIVE const char *starhold_web_watch_link(const unsigned char *raw, long size) {
-    const char *why = starhold_web_watch_replay(raw, size);
-    if (why)
-        link_shown[4] = replay_foreign(raw, (size_t)size);
-    else
+    static char why[512];
+    if (const char *busy = cannot_watch()) return busy;
+    if (!link_text) return "no link was read";
+    switch (watch_replay_over_game(raw, (size_t)size, link_text, why, (int)sizeof why)) {
+    case Watched::shown:
         seek_replay_view(link_read.moment);
+        return nullptr;
+    case Watched::result_refused:
+        link_shown[4] = LINK_NOT_CHECKED;
+        return why;
+    case Watched::refused:
+        link_shown[4] = replay_foreign(raw, (size_t)size) ? LINK_FOREIGN : LINK_DAMAGED;
+        return why;
+    }
     return why;
 }
 

@@ -28,22 +28,46 @@ static bool saved_first(char *why, int why_size) {
     return false;
 }
 
-// The game saved, put aside; the replay opened shown over it.
-static void show_over_game(const ReplayInfo &replay) {
+static void keep_game() {
     kept_world = unsaved_part();
     kept_screen = screen;
     kept_view = map_view;
     kept_overlay = overlay_shown();
+}
+
+static void bring_back_game() {
+    restore_unsaved(kept_world);
+    tell_load(load_game());
+    screen = kept_screen;
+    map_view = kept_view;
+    overlay_open(kept_overlay);
+    watch_afresh_for_sounds();
+}
+
+// The game saved, put aside; the replay opened shown over it.
+static void show_over_game(const ReplayInfo &replay) {
+    keep_game();
     show_replay_view(replay);
     watching = true;
 }
 
-bool watch_replay_over_game(const unsigned char *raw, size_t size, char *why, int why_size) {
+Watched watch_replay_over_game(const unsigned char *raw, size_t size, const char *link, char *why,
+                               int why_size) {
     ReplayInfo replay;
     if (!open_replay_image(raw, size, &replay, why, why_size) || !saved_first(why, why_size))
-        return false;
-    show_over_game(replay);
-    return true;
+        return Watched::refused;
+    if (!link) {
+        show_over_game(replay);
+        return Watched::shown;
+    }
+    keep_game(); // the check plays the replay in the world
+    if (!check_link_result(link, why, why_size)) {
+        bring_back_game();
+        return Watched::result_refused;
+    }
+    show_replay_view(replay);
+    watching = true;
+    return Watched::shown;
 }
 
 // The save writes the match's replay beside it, which leads to that save.
@@ -60,11 +84,6 @@ bool watching_replay() {
 }
 
 void leave_replay() {
-    restore_unsaved(kept_world);
-    tell_load(load_game());
-    screen = kept_screen;
-    map_view = kept_view;
-    overlay_open(kept_overlay);
-    watch_afresh_for_sounds();
+    bring_back_game();
     watching = false;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/commands.h"
+#include "game/daily.h"
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/replay_link.h"
@@ -20,14 +21,18 @@
 #include "tools/signature.h"
 
 static const char USAGE[] =
-    "usage: starhold-sim --clock S [--display WxH] [--load FILE] [--autopilot] [--retreat] "
-    "[--ticks N] --save FILE [--summary]\n"
+    "usage: starhold-sim --clock S|--daily DATE [--display WxH] [--load FILE] [--autopilot] "
+    "[--retreat] [--ticks N] [--until-end] --save FILE [--summary]\n"
     "                    [--history CSV] [--history-file FILE] [--record FILE]\n"
+    "         --daily: that day's galaxy (YYYY-MM-DD), as starhold --daily makes it;\n"
+    "         --until-end: stops when the match ends, within N ticks, and with --daily\n"
+    "         prints its result line and its link's part \"&d=...\";\n"
     "         --history: the match's story as CSV; --history-file: as the game keeps it;\n"
     "         --record: the match's replay, as the game keeps it beside its save\n"
     "       starhold-sim --replay FILE|LINK [--at TICK] --save FILE [--summary]\n"
     "         the replay (a file, or a link with #r=) played to its end (or to\n"
-    "         TICK) and the world there saved\n"
+    "         TICK) and the world there saved; a link's daily result (d=) is\n"
+    "         checked first\n"
     "       starhold-sim --signature\n"
     "       starhold-sim --dump FILE                     the save as JSON, every field by name\n"
     "       starhold-sim --set FILE WORD N               a saved word changed in place\n"
@@ -54,6 +59,9 @@ static void print_usage(std::FILE *out) {
 struct Options {
     int64_t clock = 0;
     bool has_clock = false;
+    bool daily = false;
+    int32_t day = 0;        // with daily
+    bool until_end = false; // the ticks stop at the match's end
     int width = REFERENCE_WIDTH, height = REFERENCE_HEIGHT;
     const char *load = nullptr;
     bool autopilot = false;
@@ -99,6 +107,12 @@ static bool parse_options(int argc, char **argv, Options *options) {
         if (std::strcmp(arg, "--clock") == 0 && has_value) {
             if (!parse_integer(argv[++i], INT64_MIN, INT64_MAX, &options->clock)) return false;
             options->has_clock = true;
+        } else if (std::strcmp(arg, "--daily") == 0 && has_value) {
+            const char *date = argv[++i];
+            if (!read_daily_date(date, std::strlen(date), &options->day)) return false;
+            options->daily = true;
+        } else if (std::strcmp(arg, "--until-end") == 0) {
+            options->until_end = true;
         } else if (std::strcmp(arg, "--display") == 0 && has_value) {
             if (!parse_display(argv[++i], &options->width, &options->height)) return false;
         } else if (std::strcmp(arg, "--load") == 0 && has_value) {
@@ -127,8 +141,8 @@ static bool parse_options(int argc, char **argv, Options *options) {
             return false;
         }
     }
-    if (options->replay) return !options->has_clock && options->save != nullptr;
-    return options->has_clock && options->save != nullptr && options->at < 0;
+    if (options->replay) return !options->has_clock && !options->daily && options->save != nullptr;
+    return options->has_clock != options->daily && options->save != nullptr && options->at < 0;
 }
 
 static void print_summary() {
@@ -177,6 +191,23 @@ static int play_replay(const Options &options) {
         return 2;
     }
     set_display_metrics(info.display_width, info.display_height);
+    DailyResult claimed;
+    const ResultPart result = link ? read_result_part(options.replay, &claimed) : ResultPart::none;
+    switch (result) {
+    case ResultPart::damaged:
+        std::fprintf(stderr, "%s: refused: its result line is damaged\n", name);
+        return 2;
+    case ResultPart::read:
+        if (!check_daily_replay(claimed, why, (int)sizeof why)) {
+            std::fprintf(stderr, "%s: not checked: %s\n", name, why);
+            return 2;
+        }
+        format_checked_line(why, (int)sizeof why, claimed);
+        std::printf("%s\n", why);
+        break;
+    case ResultPart::none:
+        break;
+    }
     if (options.at >= 0) {
         replay_rewind();
         if (!replay_play_to((uint64_t)options.at)) {
@@ -184,7 +215,7 @@ static int play_replay(const Options &options) {
                          info.end_tick, options.at);
             return 2;
         }
-    } else {
+    } else if (result != ResultPart::read) { // a check played it to its save already
         if (!replay_play_through()) {
             std::fprintf(stderr,
                          "%s: played to its end, the world is not the one saved beside it\n", name);
@@ -229,7 +260,10 @@ int main(int argc, char **argv) {
     }
     if (options.replay) return play_replay(options);
     set_display_metrics(options.width, options.height);
-    new_game_seeded(options.clock);
+    if (options.daily)
+        new_daily_game(options.day);
+    else
+        new_game_seeded(options.clock);
     if (options.load && !load_game_from(options.load)) return 2;
     // The game played as the interface plays it: the autopilot a command, the
     // retreat choice the passes' input.
@@ -239,9 +273,19 @@ int main(int argc, char **argv) {
     // The story is followed only when asked for: it reads the whole world each pass.
     const bool story = options.history || options.history_file;
     if (story) history_start();
-    for (int64_t i = 0; i < options.ticks; i++) {
+    DailyResult result;
+    bool ended = false;
+    for (int64_t i = 0; i < options.ticks && !ended; i++) {
         play_pass(false, options.retreat);
         if (story) history_update();
+        ended = options.until_end && daily_result_now(options.day, &result);
+    }
+    if (ended && options.daily) {
+        char line[128];
+        format_result_line(line, (int)sizeof line, result);
+        std::printf("%s\n", line);
+        format_result_part(line, (int)sizeof line, result);
+        std::printf("%s\n", line);
     }
     if (!save_game_to(options.save)) return 1;
     if (options.record && !write_replay(options.record)) return 1;

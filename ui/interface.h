@@ -22,6 +22,10 @@ struct InterfaceResources {
     MapView map_view{1.0f};              // the whole galaxy, unscaled
     ScreenScale screen_scale{1.0f};      // logical pixels are the screen's
     const char *save_place;              // where game.sav lies, in the player's words
+    // Today's galaxy, in a folder or storage of its own: its new games are
+    // that day's galaxy (game/daily.h).
+    bool daily;
+    int32_t daily_day;
     // The pause sign's words, and the first start's hint's on where the help
     // is, where they differ from the desktop's.
     const char *how_to_resume;

@@ -83,6 +83,10 @@ void open_display(FramePacing pacing, float scale) {
 
 void startup(FramePacing pacing, float scale) {
     open_display(pacing, scale);
+    start_game();
+}
+
+void start_game() {
     start_new_game();
     tell_load(load_game());
     fit_map_view();

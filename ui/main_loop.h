@@ -13,6 +13,7 @@ enum class FramePacing { display_refresh, unpaced };
 // it (ui/screen_scale.h).
 void startup(FramePacing pacing, float scale = 1.0f);
 void open_display(FramePacing pacing, float scale); // startup without its game
+void start_game(); // startup's game: a new galaxy, replaced by the save when there is one
 // The next event, false when none waits; a waiting run of pointer moves is
 // taken whole as its latest move.
 bool take_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *taken);

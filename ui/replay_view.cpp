@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
+#include "game/daily.h"
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/replay_link.h"
@@ -46,6 +48,9 @@ static bool watch_paused;
 static bool help_shown; // the viewer's own help, over it
 static int speed;
 static float owed; // ticks the speed has earned and the passes not yet played
+// What a daily result's check found, "" for an ordinary replay: for the
+// replay shown next, then for the one shown.
+static char checked_next[128], checked[128];
 
 // The bar's ends and its top, in logical pixels.
 static float bar_left() {
@@ -91,8 +96,34 @@ bool open_replay_link_view(const char *link) {
     case LinkOpen::opened:
         break;
     }
+    if (!check_link_result(link, why, (int)sizeof why)) {
+        std::fprintf(stderr, "%s\n", why);
+        return false;
+    }
     show_replay_view(replay);
     seek_replay_view(moment);
+    return true;
+}
+
+bool check_link_result(const char *link, char *why, int why_size) {
+    DailyResult claimed;
+    char found[512];
+    switch (read_result_part(link, &claimed)) {
+    case ResultPart::damaged:
+        std::snprintf(why, (size_t)why_size,
+                      "This link's result line is damaged: it is not one Starhold writes");
+        return false;
+    case ResultPart::read:
+        if (!check_daily_replay(claimed, found, (int)sizeof found)) {
+            std::snprintf(why, (size_t)why_size, "Not checked: %s", found);
+            return false;
+        }
+        format_checked_line(checked_next, (int)sizeof checked_next, claimed);
+        std::printf("%s\n", checked_next);
+        return true;
+    case ResultPart::none:
+        return true;
+    }
     return true;
 }
 
@@ -102,6 +133,9 @@ void show_replay_view(const ReplayInfo &replay) {
     help_shown = false;
     speed = NORMAL_SPEED;
     owed = 0;
+    std::memcpy(checked, checked_next, sizeof checked);
+    checked_next[0] = '\0';
+    if (checked[0]) show_notice(checked);
     replay_rewind(); // the checkpoints are laid as the viewer's passes go by
     fit_map_view_above(controls_top());
     screen.stack[0] = SCREEN_MAP;
@@ -261,10 +295,11 @@ bool replay_view_pass() {
 int describe_replay_view(char *out, int size) {
     return std::snprintf(out, (size_t)size,
                          "\"replayStart\":%" PRIu64 ",\"replayEnd\":%" PRIu64
-                         ",\"replayPlaying\":%s,\"replayHelp\":%s,\"controlsTop\":%g,"
+                         ",\"replayPlaying\":%s,\"replayHelp\":%s,\"replayChecked\":\"%s\","
+                         "\"controlsTop\":%g,"
                          "\"timeline\":[%g,%g,%g,%g,%g,%g]",
                          watched.start_tick, watched.end_tick, watch_paused ? "false" : "true",
-                         help_shown ? "true" : "false", (double)controls_top(),
+                         help_shown ? "true" : "false", checked, (double)controls_top(),
                          (double)TIMELINE_MARGIN, (double)(TIMELINE_MARGIN + PLAY_BUTTON_WIDTH),
                          (double)bar_left(), (double)bar_right(), (double)timeline_top(),
                          (double)(timeline_top() + TIMELINE_HEIGHT));
@@ -308,15 +343,15 @@ void draw_replay_view() {
     al_draw_filled_rectangle(bar_left(), top, now_x, bottom, accent);
     draw_story(top, bottom);
     al_draw_line(now_x, top, now_x, bottom, light, 2);
-    char now[32], end[32], speed_text[16], line[128]; // room for the longest of each part
+    char now[32], end[32], speed_text[16], line[256]; // room for the longest of each part
     format_moment(now, (int)sizeof now, tick - watched.start_tick);
     format_moment(end, (int)sizeof end, length);
     if (REPLAY_SPEEDS[speed] == 0)
         std::snprintf(speed_text, sizeof speed_text, "unpaced");
     else
         std::snprintf(speed_text, sizeof speed_text, "%gx", (double)REPLAY_SPEEDS[speed]);
-    std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s", now, end, speed_text,
-                  watch_paused ? "  paused" : "");
+    std::snprintf(line, sizeof line, "Replay  %s / %s  %s%s%s%s", now, end, speed_text,
+                  watch_paused ? "  paused" : "", checked[0] ? "    " : "", checked);
     draw_text(font_small, light, bar_left(), controls_top(), 0, line);
     if (help_shown) draw_help_view(replay_help());
 }

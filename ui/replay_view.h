@@ -16,6 +16,12 @@ bool open_replay_view(const char *path);
 // The same for a link (game/replay_link.h), opened at its moment; a link
 // damaged or cut short says so in the player's words.
 bool open_replay_link_view(const char *link);
+// A link's daily result (game/daily.h), if it carries one, checked against
+// the replay just opened; the world is then left anywhere, for
+// show_replay_view to rewind. False with why in the player's words when the
+// result is damaged or a check failed; when it passed, the line on stdout and
+// the next replay shown says "Checked: ...".
+bool check_link_result(const char *link, char *why, int why_size);
 // The replay just opened (open_replay, open_replay_image) shown paused at its
 // start, at the normal speed.
 void show_replay_view(const ReplayInfo &replay);

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "game/daily.h"
 #include "game/history.h"
 #include "game/replay.h"
 #include "game/rules.h"
@@ -183,7 +184,10 @@ void open_new_game_screen() {
 }
 
 void start_new_game() {
-    new_game();
+    if (resources.daily)
+        new_daily_game(resources.daily_day);
+    else
+        new_game();
     history_start();
     record_new_match();
     open_new_game_screen();

@@ -2,13 +2,15 @@
 // gzip to the fragment maker: a link's bytes (but none, which no replay's
 // gzip is) must read back as they went in,
 // a refused link must leave the world byte for byte as it was, and an
-// accepted one must play a few hundred passes.
+// accepted one must play a few hundred passes. A daily result read from the
+// text must read back as the game writes it.
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "game/daily.h"
 #include "game/replay.h"
 #include "game/replay_link.h"
 #include "game/rules.h"
@@ -46,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
 
     const std::string text((const char *)data, size); // up to a NUL, as a program's argument
+    DailyResult result, again;
+    if (read_result_part(text.c_str(), &result) == ResultPart::read) {
+        char part[96];
+        format_result_part(part, (int)sizeof part, result);
+        part[0] = '#'; // "&d=..." as a fragment of its own
+        if (read_result_part(part, &again) != ResultPart::read || again.day != result.day ||
+            again.victory != result.victory || again.seconds != result.seconds ||
+            again.stars_held != result.stars_held)
+            std::abort();
+    }
     write_save_image(before);
     ReplayInfo info;
     uint64_t moment;

@@ -2,9 +2,12 @@
 // visit, the files the browser fetches stay within 250 KB raw and 100 KB
 // gzipped, and the browser finds the page installable; once the service worker
 // keeps the files, the server is stopped and a reload still draws, plays and
-// saves. The release zip
-// holds exactly the page's files, and the page served from it passes the page
-// test.
+// saves, and checks a daily result's link before it plays it: the native
+// simulator's whole match of a day's galaxy opens "Checked", while the same
+// link with its result line edited, and a link claiming that day for a
+// replay from another galaxy, are refused and leave the game as it was. The
+// release zip holds exactly the page's files, and the page served from it
+// passes the page test.
 // Usage: node release_test.mjs BUILD_WEB_FOLDER ZIP PAGE_FILE...
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -71,14 +74,60 @@ async function firstVisitThenOffline(folder, pageFiles) {
     await waitFor(page, 'more frames', (before) => Module.framesDrawn > before + 10, frames);
     const save = await session.saveNow();
     if (!(Number(query(save, 'capital', 1)) >= 0)) fail('the save made offline has no capital');
+    await dailyLinksChecked(session);
     if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
-    console.log('ok: installable; after the first visit the page starts, plays and saves without the server');
+    console.log('ok: installable; after the first visit the page starts, plays and saves without the server;' +
+                ' a daily result\'s link is checked, and its edited and other-galaxy forms refused');
   } catch (error) {
     error.message += `\npage console:\n${session.console.join('\n')}`;
     throw error;
   } finally {
     await session.close();
   }
+}
+
+// The native simulator's replay of a match (its arguments ARGS) as a link's fragment.
+function simulatorFragment(work, name, args) {
+  const replay = path.join(work, `${name}.starhold-replay`);
+  const said = execFileSync(process.env.STARHOLD_SIM, [...args, '--record', replay, '--save', path.join(work, `${name}.sav`)],
+                            {encoding: 'utf8'});
+  return {fragment: `#r=${fs.readFileSync(replay).toString('base64url')}`, said: said.trim().split('\n')};
+}
+
+async function dailyLinksChecked(session) {
+  const {page} = session;
+  const DATE = '2026-12-18';
+  const daily = simulatorFragment(session.work, 'daily',
+                                  ['--daily', DATE, '--autopilot', '--ticks', '1000000', '--until-end']);
+  const [line, part] = daily.said; // "2026-12-18: defeat in 134:00, 0 stars held", "&d=2026-12-18_defeat_134:00_0"
+  const result = line.match(/^[-0-9]+: (victory|defeat) in ([0-9]+:[0-9]{2}), ([0-9]+) stars? held$/);
+  if (!result || !part.startsWith(`&d=${DATE}_`)) fail(`the simulator's daily did not end: ${daily.said.join(' / ')}`);
+  const other = simulatorFragment(session.work, 'other', ['--clock', '9', '--autopilot', '--ticks', '600']);
+  const stars = Number(result[3]);
+  const kept = fs.readFileSync(await session.saveNow());
+  const cases = [
+    {name: 'edited', fragment: `${daily.fragment}${part.replace(/_[0-9]+$/, `_${stars === 200 ? 199 : stars + 1}`)}`,
+     words: `Not checked: its result line says "${DATE}: ${result[1]} in ${result[2]}, ${stars === 200 ? 199 : stars + 1}`},
+    {name: 'other galaxy', fragment: `${other.fragment}${part}`,
+     words: `Not checked: its replay does not start from ${DATE}'s galaxy`},
+  ];
+  for (const c of cases) {
+    if (await page.evaluate((fragment) => Module.watchLink(fragment), c.fragment)) fail(`the ${c.name} daily link was watched`);
+    const notice = await page.$eval('#keeping-notice', (element) => element.textContent);
+    if (!notice.startsWith(c.words) || !notice.endsWith('. The game goes on unchanged.OK')) {
+      fail(`the ${c.name} daily link: "${notice}"`);
+    }
+    await page.click('#keeping-notice button');
+    const state = await page.evaluate(() => Module.screenState());
+    if (state.view !== 'none' || !fs.readFileSync(await session.saveNow()).equals(kept)) fail(`the ${c.name} daily link changed the game`);
+  }
+  if (!(await page.evaluate((fragment) => Module.watchLink(fragment), `${daily.fragment}${part}`))) {
+    fail('the daily\'s own link was refused');
+  }
+  const checked = await page.evaluate(() => Module.screenState().replayChecked);
+  if (checked !== `Checked: ${result[1]} in ${result[2]}`) fail(`the daily's own link: "${checked}"`);
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the game', () => Module.screenState().view === 'none');
 }
 
 function zipHoldsThePage(zip, pageFiles) {

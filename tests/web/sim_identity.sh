@@ -44,6 +44,11 @@ same_save retreat --clock 99 --ticks 20000 --retreat
 same_save autopilot-retreat --clock 7 --ticks 20000 --autopilot --retreat
 # A long game.
 same_save long --clock 1700000000 --ticks 150000 --autopilot
+# Today's galaxy: the same for a date on every device, whatever display is named.
+same_save daily --daily 2026-12-18
+same_save daily-phone --daily 2026-12-18 --display 800x600
+same_save daily-played --daily 2000-02-29 --ticks 20000 --autopilot
+cmp -s daily.native.sav daily-phone.wasm.sav || { echo "FAIL: the day's galaxy follows the display"; failures=$((failures + 1)); }
 
 # A loaded, crafted save: the long game with its tick just below the 32-bit
 # wrap and the fastest fleets, played on from there.
