@@ -29,9 +29,11 @@ struct Measured {
 static Measured count_widths[STAR_COUNT], name_widths[STAR_COUNT];
 
 static float measured(Measured &kept, const char *text) {
-    if (kept.font != font_small || std::strncmp(kept.text, text, sizeof kept.text) != 0) {
+    const size_t length = std::strlen(text);
+    if (length >= sizeof kept.text) return text_width(font_small, text); // too long to keep
+    if (kept.font != font_small || std::strcmp(kept.text, text) != 0) {
         kept.font = font_small;
-        std::snprintf(kept.text, sizeof kept.text, "%s", text);
+        std::memcpy(kept.text, text, length + 1);
         kept.width = text_width(font_small, text);
     }
     return kept.width;

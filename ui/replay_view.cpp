@@ -107,7 +107,7 @@ bool open_replay_link_view(const char *link) {
 
 bool check_link_result(const char *link, char *why, int why_size) {
     DailyResult claimed;
-    char found[512];
+    char found[400]; // room for "Not checked: " before it in any caller's message
     switch (read_result_part(link, &claimed)) {
     case ResultPart::damaged:
         std::snprintf(why, (size_t)why_size,
