@@ -121,6 +121,13 @@ KeptFrameTiles last_frame; // what the last flip drew again
 
 ALLEGRO_VERTEX scratch[MOST_VERTICES]; // a triangle list's part within one run of tiles
 
+// The triangles reaching each row of tiles, in drawing order, so that a run of
+// changed tiles looks only at its own row's triangles rather than at all.
+constexpr int MOST_ROW_ENTRIES = 4 * MOST_TRIANGLES; // beyond it, runs look at every triangle
+int row_entries[MOST_ROW_ENTRIES];                   // triangles, by first vertex / 3
+int row_first[MOST_TILES + 1];                       // into row_entries, by row; one past the last
+bool rows_sorted;                                    // row_entries holds this frame's triangles
+
 // ---- Hashing -------------------------------------------------------------
 
 uint64_t mix(uint64_t h, uint64_t value) {
@@ -164,8 +171,10 @@ Box whole_display() {
 Box box_of(const ALLEGRO_TRANSFORM &t, const float *xy, int points, float margin) {
     float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
     for (int i = 0; i < points; i++) {
-        float x = xy[2 * i], y = xy[2 * i + 1];
-        al_transform_coordinates(&t, &x, &y);
+        // Allegro's al_transform_coordinates, here where the compiler can see it:
+        // a frame boxes every triangle of every fleet.
+        const float x = xy[2 * i] * t.m[0][0] + xy[2 * i + 1] * t.m[1][0] + t.m[3][0];
+        const float y = xy[2 * i] * t.m[0][1] + xy[2 * i + 1] * t.m[1][1] + t.m[3][1];
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -205,6 +214,7 @@ void start_frame() {
     columns = (width + TILE - 1) / TILE;
     rows = (height + TILE - 1) / TILE;
     call_count = transform_count = vertex_count = text_bytes = 0;
+    rows_sorted = false;
     recording = columns * rows <= MOST_TILES;
     if (recording)
         std::fill(tile_hash, tile_hash + columns * rows, (uint64_t)0);
@@ -286,6 +296,65 @@ void use_transform(int index) {
         al_use_transform(&transforms[index]);
 }
 
+// Sorts the frame's listed triangles into the rows of tiles they reach.
+void sort_triangles_into_rows() {
+    const auto row_span = [](const Box &box, int *first, int *last) {
+        *first = std::clamp(box.top, 0, frame_height - 1) / TILE;
+        *last = (std::clamp(box.bottom, 1, frame_height) - 1) / TILE;
+        return box.right > 0 && box.bottom > 0 && box.left < frame_width && box.top < frame_height;
+    };
+    std::fill(row_first, row_first + rows + 1, 0);
+    long entries = 0;
+    for (int i = 0; i < call_count; i++) {
+        if (calls[i].kind != Kind::triangles) continue;
+        for (int v = calls[i].first; v < calls[i].first + calls[i].count; v += 3) {
+            int first, last;
+            if (!row_span(triangle_boxes[v / 3], &first, &last)) continue;
+            for (int r = first; r <= last; r++)
+                row_first[r + 1]++;
+            entries += last - first + 1;
+        }
+    }
+    rows_sorted = entries <= MOST_ROW_ENTRIES;
+    if (!rows_sorted) return;
+    for (int r = 0; r < rows; r++)
+        row_first[r + 1] += row_first[r];
+    static int filled[MOST_TILES]; // entries placed so far, by row
+    std::copy(row_first, row_first + rows, filled);
+    for (int i = 0; i < call_count; i++) {
+        if (calls[i].kind != Kind::triangles) continue;
+        for (int v = calls[i].first; v < calls[i].first + calls[i].count; v += 3) {
+            int first, last;
+            if (!row_span(triangle_boxes[v / 3], &first, &last)) continue;
+            for (int r = first; r <= last; r++)
+                row_entries[filled[r]++] = v / 3;
+        }
+    }
+}
+
+// The listed triangles of CALL reaching WITHIN, gathered into scratch; returns
+// their vertices. Within one row of tiles its entries are looked at only.
+int gather_triangles(const Call &call, const Box &within) {
+    const int first = call.first / 3, end = (call.first + call.count) / 3;
+    int count = 0;
+    const auto take = [&](int triangle) {
+        if (!triangle_boxes[triangle].overlaps(within)) return;
+        std::copy(vertices + 3 * triangle, vertices + 3 * triangle + 3, scratch + count);
+        count += 3;
+    };
+    const int row = within.top / TILE;
+    if (rows_sorted && within.top % TILE == 0 && within.bottom <= (row + 1) * TILE) {
+        const int *from =
+            std::lower_bound(row_entries + row_first[row], row_entries + row_first[row + 1], first);
+        for (; from < row_entries + row_first[row + 1] && *from < end; from++)
+            take(*from);
+    } else {
+        for (int triangle = first; triangle < end; triangle++)
+            take(triangle);
+    }
+    return count;
+}
+
 // The call's pixels within the box (the clipping rectangle is set to it).
 void replay(const Call &call, const Box &within) {
     if (call.kind == Kind::hold) {
@@ -306,12 +375,7 @@ void replay(const Call &call, const Box &within) {
                                 ALLEGRO_PRIM_TRIANGLE_LIST);
             break;
         }
-        int count = 0;
-        for (int v = 0; v < call.count; v += 3)
-            if (triangle_boxes[(call.first + v) / 3].overlaps(within)) {
-                std::copy(from + v, from + v + 3, scratch + count);
-                count += 3;
-            }
+        const int count = gather_triangles(call, within);
         if (count > 0)
             __real_al_draw_prim(scratch, nullptr, (ALLEGRO_BITMAP *)call.resource, 0, count,
                                 ALLEGRO_PRIM_TRIANGLE_LIST);
@@ -369,6 +433,7 @@ void draw_changed_tiles() {
     if (changed * 2 > tiles) {
         draw_within(whole_display());
     } else {
+        sort_triangles_into_rows();
         for (int r = 0; r < rows; r++)
             for (int c = 0; c < columns; c++) {
                 if (tile_hash[r * columns + c] == shown_hash[r * columns + c]) continue;
