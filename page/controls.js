@@ -56,6 +56,36 @@ var LibraryStarholdControls = {
       if (help.open) help.close(); else controls.openHelp();
     },
 
+    // F6, the browsers' key for moving between the parts of a page, moves the
+    // keys between the map and the control strip; the game never sees it.
+    stripKey: function (event) {
+      if (event.code !== 'F6' || event.ctrlKey || event.metaKey || event.altKey) return;
+      if (starhold.pageDialogOpen()) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (controls.onStrip(document.activeElement)) {
+        Module.displayCanvas.focus();
+        return;
+      }
+      var first = Array.prototype.find.call(controls.byId('strip').querySelectorAll('button, input'), function (c) {
+        return c.offsetParent !== null && !c.disabled;
+      });
+      if (first) first.focus();
+    },
+
+    onStrip: function (element) {
+      return controls.byId('strip').contains(element) || controls.byId('more-menu').contains(element);
+    },
+
+    // Keys on the strip's controls are theirs (Tab, Enter, Space, the arrows),
+    // not the game's; Escape there goes back to the map.
+    keyOnStrip: function (event) {
+      event.stopPropagation();
+      if (event.code !== 'Escape') return;
+      event.preventDefault();
+      Module.displayCanvas.focus();
+    },
+
     // A line over the strip for a moment: what a control just did.
     CONFIRMATION_MS: 2000,
     confirmationTimer: 0,
@@ -196,13 +226,16 @@ var LibraryStarholdControls = {
     };
     Object.keys(actions).forEach(function (id) {
       var button = controls.byId(id);
-      button.addEventListener('click', function () {
+      button.addEventListener('click', function (event) {
         if (id !== 'more') controls.showMenu(false);
         actions[id]();
-        button.blur(); // the keys stay the game's
+        if (event.detail > 0) button.blur(); // a click, not a key: the keys stay the game's
       });
     });
     window.addEventListener('keydown', controls.helpKey, true); // before the game's keys
+    window.addEventListener('keydown', controls.stripKey, true);
+    controls.byId('strip').addEventListener('keydown', controls.keyOnStrip);
+    controls.byId('more-menu').addEventListener('keydown', controls.keyOnStrip);
     try {
       var kept = localStorage.getItem(controls.SETTINGS_KEY);
       if (kept !== null) {

@@ -12,7 +12,7 @@
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
-#include "ui/sound.h"
+#include "ui/world_watch.h"
 
 static bool watching;
 // Loading the save brings back neither the world's unsaved part (its random
@@ -65,6 +65,6 @@ void leave_replay() {
     screen = kept_screen;
     map_view = kept_view;
     overlay_open(kept_overlay);
-    watch_afresh_for_sounds();
+    watch_afresh();
     watching = false;
 }

@@ -13,10 +13,9 @@ struct SettingKey {
 };
 
 static constexpr SettingKey KEYS[] = {
-    {"muted", &Settings::muted, 1},
-    {"volume", &Settings::volume, MAX_VOLUME},
-    {"marks", &Settings::marks, 1},
-    {"hint_shown", &Settings::hint_shown, 1},
+    {"muted", &Settings::muted, 1},   {"volume", &Settings::volume, MAX_VOLUME},
+    {"marks", &Settings::marks, 1},   {"hint_shown", &Settings::hint_shown, 1},
+    {"speech", &Settings::speech, 1},
 };
 
 static constexpr char PAGE_ADDRESS_KEY[] = "page_address";

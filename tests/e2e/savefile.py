@@ -13,6 +13,7 @@ Usage: savefile.py constant NAME    a number the game uses (starhold-sim --query
   word NAME               one of the words after the tables (see starhold-sim --dump)
   set NAME VALUE          changes that word in the file
   stars                   "index x y owner ships" per star
+  name STAR               STAR's name
   fleets                  "slot owner target_star ships" per fleet in use
   order STAR              "target_star target_owner if_over send bump" of STAR's order
   capital EMPIRE          the empire's home star
@@ -180,6 +181,8 @@ def run(argv):
     if command == "stars":
         for i, (_, x, y, owner, ships) in enumerate(save.stars()):
             print("%d %g %g %d %d" % (i, x, y, owner, ships))
+    elif command == "name":
+        print(save.stars()[args[0]][0])
     elif command == "fleets":
         for fleet in save.fleets():
             print("%d %d %d %d" % fleet)
