@@ -77,9 +77,12 @@ var LibraryStarholdControls = {
       return controls.byId('strip').contains(element) || controls.byId('more-menu').contains(element);
     },
 
-    // Keys on the strip's controls are theirs (Tab, Enter, Space, the arrows),
-    // not the game's; Escape there goes back to the map.
+    // The keys a focused control of the strip works by are its own, not the
+    // game's; Escape there goes back to the map. The rest stay the game's.
+    CONTROL_KEYS: ['Enter', 'NumpadEnter', 'Space', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+                   'Home', 'End', 'Escape'],
     keyOnStrip: function (event) {
+      if (controls.CONTROL_KEYS.indexOf(event.code) < 0) return;
       event.stopPropagation();
       if (event.code !== 'Escape') return;
       event.preventDefault();
@@ -255,6 +258,8 @@ var LibraryStarholdControls = {
     volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
     var help = controls.byId('help-dialog');
     controls.byId('help-close').addEventListener('click', function () { help.close(); });
+    // Closed, the help hands the keys back to the map, not to the control that opened it.
+    help.addEventListener('close', function () { Module.displayCanvas.focus(); });
     // A tap or click on the dimmed page around the help closes it, as Escape does.
     help.addEventListener('click', function (event) {
       var box = help.getBoundingClientRect();
