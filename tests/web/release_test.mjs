@@ -15,7 +15,8 @@ import zlib from 'node:zlib';
 import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw compresses by more than a half.
-// The map's signs and the replay links took gzipped past 100 KB (102.7 KB).
+// The map's signs and the replay links took gzipped past 100 KB (102.7 KB),
+// the spoken texts and the live region to 104.9 KB.
 const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 105 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
