@@ -57,6 +57,39 @@ var LibraryStarholdControls = {
       if (help.open) help.close(); else controls.openHelp();
     },
 
+    // F6, the browsers' key for moving between the parts of a page, moves the
+    // keys between the map and the control strip; the game never sees it.
+    stripKey: function (event) {
+      if (event.code !== 'F6' || event.ctrlKey || event.metaKey || event.altKey) return;
+      if (starhold.pageDialogOpen()) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (controls.onStrip(document.activeElement)) {
+        Module.displayCanvas.focus();
+        return;
+      }
+      var first = Array.prototype.find.call(controls.byId('strip').querySelectorAll('button, input'), function (c) {
+        return c.offsetParent !== null && !c.disabled;
+      });
+      if (first) first.focus();
+    },
+
+    onStrip: function (element) {
+      return controls.byId('strip').contains(element) || controls.byId('more-menu').contains(element);
+    },
+
+    // The keys a focused control of the strip works by are its own, not the
+    // game's; Escape there goes back to the map. The rest stay the game's.
+    CONTROL_KEYS: ['Enter', 'NumpadEnter', 'Space', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+                   'Home', 'End', 'Escape'],
+    keyOnStrip: function (event) {
+      if (controls.CONTROL_KEYS.indexOf(event.code) < 0) return;
+      event.stopPropagation();
+      if (event.code !== 'Escape') return;
+      event.preventDefault();
+      Module.displayCanvas.focus();
+    },
+
     // A line over the strip for a moment: what a control just did.
     CONFIRMATION_MS: 2000,
     confirmationTimer: 0,
@@ -197,13 +230,16 @@ var LibraryStarholdControls = {
     };
     Object.keys(actions).forEach(function (id) {
       var button = controls.byId(id);
-      button.addEventListener('click', function () {
+      button.addEventListener('click', function (event) {
         if (id !== 'more') controls.showMenu(false);
         actions[id]();
-        button.blur(); // the keys stay the game's
+        if (event.detail > 0) button.blur(); // a click, not a key: the keys stay the game's
       });
     });
     window.addEventListener('keydown', controls.helpKey, true); // before the game's keys
+    window.addEventListener('keydown', controls.stripKey, true);
+    controls.byId('strip').addEventListener('keydown', controls.keyOnStrip);
+    controls.byId('more-menu').addEventListener('keydown', controls.keyOnStrip);
     try {
       var kept = localStorage.getItem(controls.SETTINGS_KEY);
       if (kept !== null) {
@@ -223,6 +259,8 @@ var LibraryStarholdControls = {
     volume.value = /volume=(\d+)/.exec(UTF8ToString(_starhold_web_settings()))[1];
     var help = controls.byId('help-dialog');
     controls.byId('help-close').addEventListener('click', function () { help.close(); });
+    // Closed, the help hands the keys back to the map, not to the control that opened it.
+    help.addEventListener('close', function () { Module.displayCanvas.focus(); });
     // A tap or click on the dimmed page around the help closes it, as Escape does.
     help.addEventListener('click', function (event) {
       var box = help.getBoundingClientRect();

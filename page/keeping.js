@@ -40,6 +40,7 @@
       notice = document.createElement('div');
       notice.id = 'keeping-notice';
       notice.setAttribute('role', 'alertdialog');
+      notice.setAttribute('aria-label', 'Starhold');
       notice.style.cssText = 'position:fixed;left:50%;top:40%;transform:translate(-50%,-50%);' +
           'max-width:30em;padding:1em 1.5em;background:#223;color:#eee;border:1px solid #667;' +
           'border-radius:6px;text-align:center;font:18px sans-serif;z-index:10';

@@ -12,7 +12,7 @@
 #include "ui/overlay.h"
 #include "ui/replay_view.h"
 #include "ui/screen_state.h"
-#include "ui/sound.h"
+#include "ui/world_watch.h"
 
 static bool watching;
 // Loading the save brings back neither the world's unsaved part (its random
@@ -41,7 +41,7 @@ static void bring_back_game() {
     screen = kept_screen;
     map_view = kept_view;
     overlay_open(kept_overlay);
-    watch_afresh_for_sounds();
+    watch_afresh();
 }
 
 // The game saved, put aside; the replay opened shown over it.

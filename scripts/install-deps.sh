@@ -13,6 +13,7 @@ play=(
   liballegro5-dev liballegro-ttf5-dev liballegro-audio5-dev
   liballegro-image5-dev # the window's icon
   libx11-dev # the desktop's scale, from the X server's resources
+  libspeechd-dev # the spoken texts, through speech-dispatcher
   zlib1g-dev # the replays' gzip
   librsvg2-bin # the icons, from packaging/starhold.svg
 )

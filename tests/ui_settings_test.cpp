@@ -29,8 +29,9 @@ TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
     };
     const Case cases[] = {
         {"", true, DEFAULT_SETTINGS},
-        {"muted=1\nvolume=35\nmarks=1\nhint_shown=1\n", true, {1, 35, 1, 1}},
-        {"marks=1\r\n\nvolume=100", true, {0, 100, 1, 0}}, // a missing key keeps its default
+        {"muted=1\nvolume=35\nmarks=1\nhint_shown=1\nspeech=1\n", true, {1, 35, 1, 1, 1}},
+        {"marks=1\r\n\nvolume=100", true, {0, 100, 1, 0, 0}}, // a missing key keeps its default
+        {"speech=2\n", false, DEFAULT_SETTINGS},
         {"marks=1\nvolume=101\n", false, DEFAULT_SETTINGS},
         {"marks=1\nvolume=loud\n", false, DEFAULT_SETTINGS},
         {"marks=1\nvolume=\n", false, DEFAULT_SETTINGS},
@@ -48,7 +49,7 @@ TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
         {too_long.c_str(), false, DEFAULT_SETTINGS},
     };
     for (const Case &c : cases) {
-        Settings read{9, 9, 9, 9};
+        Settings read{9, 9, 9, 9, 9};
         char why[120] = "";
         EXPECT_EQ(parse_settings(c.text, &read, why, sizeof why), c.read) << c.text;
         EXPECT_TRUE(same_settings(read, c.expected)) << c.text;
@@ -57,7 +58,7 @@ TEST(Settings, ReadsKeyValueLinesAndFallsBackToTheDefaultsOnAnyFault) {
 }
 
 TEST(Settings, WhatIsWrittenReadsBack) {
-    for (const Settings &written : {Settings{1, 7, 1, 1}, linking_to(OWN)}) {
+    for (const Settings &written : {Settings{1, 7, 1, 1, 1}, linking_to(OWN)}) {
         char text[SETTINGS_TEXT_SIZE];
         format_settings(written, text, sizeof text);
         Settings read;

@@ -12,6 +12,7 @@
 #include "ui/screen_state.h"
 #include "ui/settings.h"
 #include "ui/sound.h"
+#include "ui/world_watch.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void quiet_map() {
     screen.stack[0] = SCREEN_MAP;
     settings.muted = 0;
     for (int k = 0; k < 60; k++)
-        end_sound_pass();
+        end_watched_pass();
 }
 
 // The effects logged since the log was cleared, oldest first, "-" for one held back.
@@ -110,13 +111,13 @@ TEST(Sound, WorldAndInterfaceEventsSoundTheirEffects) {
     for (const Case &c : cases) {
         quiet_map();
         c.before();
-        watch_afresh_for_sounds();
+        watch_afresh();
         clear_sound_log();
         c.change();
         if (c.input)
-            watch_input_for_sounds();
+            watch_input();
         else
-            watch_world_for_sounds();
+            watch_world();
         EXPECT_EQ(logged(), c.effects) << c.what;
     }
     settings.muted = 0;
@@ -159,18 +160,18 @@ TEST(Sound, AnEventSoundsOnceOverTheFollowingPasses) {
     for (const Case &c : cases) {
         quiet_map();
         c.before();
-        watch_afresh_for_sounds();
+        watch_afresh();
         clear_sound_log();
         for (int k = 0; k < passes; k++) { // as the main loop's passes watch
             if (k == 0 && c.input) c.change();
-            watch_input_for_sounds();
+            watch_input();
             if (c.paused) {
-                end_sound_pass();
+                end_watched_pass();
                 continue;
             }
             if (k == 0 && !c.input) c.change();
-            watch_world_for_sounds();
-            end_sound_pass();
+            watch_world();
+            end_watched_pass();
         }
         EXPECT_EQ(logged(), c.effects) << c.what;
     }
@@ -179,12 +180,12 @@ TEST(Sound, AnEventSoundsOnceOverTheFollowingPasses) {
 TEST(Sound, AnEffectWaitsForItsGapAndNoMoreThanTheMostVoicesSound) {
     quiet_map();
     place_star(5, "A", 500, 500, 2);
-    watch_afresh_for_sounds();
+    watch_afresh();
     clear_sound_log();
     for (int k = 0; k <= EFFECT_GAP_PASSES[(int)Effect::star_captured]; k++) {
         stars[5].owner = k % 2 == 0 ? 1 : 2; // taken, lost, taken...
-        watch_world_for_sounds();
-        end_sound_pass();
+        watch_world();
+        end_watched_pass();
     }
     // The first capture and loss sound; the next ones wait out their gaps,
     // and the capture after the gap sounds again.
@@ -200,14 +201,14 @@ TEST(Sound, TheHeaviestFrontNeverSoundsMoreThanTheMostVoices) {
     reset_screen();
     screen.top = 0;
     screen.stack[0] = SCREEN_MAP;
-    watch_afresh_for_sounds();
+    watch_afresh();
     clear_sound_log();
     int most = 0, played = 0;
     for (int k = 0; k < 600; k++) {
         world_pass(true);
-        watch_world_for_sounds();
+        watch_world();
         most = std::max(most, voices_sounding());
-        end_sound_pass();
+        end_watched_pass();
     }
     for (int k = 0; k < sound_log_count(); k++)
         played += sound_log_at(k).played;

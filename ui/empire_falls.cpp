@@ -12,6 +12,7 @@
 #include "ui/overlay.h"
 #include "ui/screen_state.h"
 #include "ui/signs.h"
+#include "ui/spoken.h"
 
 static uint32_t story_seen;              // history.story when last looked at
 static uint64_t fall_told[EMPIRE_SLOTS]; // the fall tick already told, per empire
@@ -48,12 +49,17 @@ void watch_falls() {
         if (fell == 0) continue; // it stands again: a later fall is news again
         if (e == 1) {
             end_match(OverlayView::defeat, fell);
+            speak_end(false);
         } else {
             notice_passes[e] = FALL_NOTICE_PASSES;
+            speak_fall(e);
         }
     }
     const bool victory = victory_now();
-    if (victory && !victory_told) end_match(OverlayView::victory, tick);
+    if (victory && !victory_told) {
+        end_match(OverlayView::victory, tick);
+        speak_end(true);
+    }
     victory_told = victory;
 }
 

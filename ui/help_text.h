@@ -42,6 +42,7 @@ inline constexpr HelpLine HELP_LINES[] = {
     {"G", "standings: every empire's stars, ships and a graph"},
     {"C", "colour-blind marks: a shape per empire, and a palette for them"},
     {"M", "sound off or on"},
+    {"I", "spoken: your stars and ships, your rank, the fleets coming at you"},
     {"F1 or H", "this help; a click, F1, H or Escape closes it"},
     {"Escape", "save and stop playing"},
     {"Panels", nullptr},
@@ -105,4 +106,6 @@ inline constexpr HelpLine PAGE_HELP_LINES[] = {
     {"Control strip", nullptr},
     {"Its buttons", "each does what its key does, as its tooltip says"},
     {"More", "the buttons a narrow strip has no room for"},
+    {"F6", "from the map to the strip and back; Escape there: back to the map"},
+    {"Screen reader", "speaks what happens, each star picked, and I's summary"},
 };

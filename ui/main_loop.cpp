@@ -30,6 +30,8 @@
 #include "ui/screens.h"
 #include "ui/settings.h"
 #include "ui/sound.h"
+#include "ui/spoken.h"
+#include "ui/world_watch.h"
 
 static void fail(const char *what) {
     std::fprintf(stderr, "%s\n", what);
@@ -79,6 +81,7 @@ void open_display(FramePacing pacing, float scale) {
                         screen_scale.to_logical_size(al_get_display_height(display)));
     init_palette();
     start_sound_device();
+    start_speech_device();
 }
 
 void startup(FramePacing pacing, float scale) {
@@ -90,7 +93,7 @@ void start_game() {
     start_new_game();
     tell_load(load_game());
     fit_map_view();
-    watch_afresh_for_sounds();
+    watch_afresh();
 }
 
 // A display that follows its window (the page's canvas) takes the window's
@@ -121,14 +124,14 @@ static bool handle_key(int keycode) {
     case ALLEGRO_KEY_L:
         tell_asked_load(load_game());
         fit_map_view();
-        watch_afresh_for_sounds();
+        watch_afresh();
         break;
     case ALLEGRO_KEY_N: {
         const bool saved = save_game();
         follow_window_size();
         start_new_game();
         fit_map_view();
-        watch_afresh_for_sounds();
+        watch_afresh();
         char said[NOTICE_TEXT_SIZE];
         std::snprintf(said, sizeof said, "%s\n%s", saved_or_not(saved), TEXT_NEW_GALAXY);
         show_notice(said, KEY_NOTICE_SECONDS);
@@ -146,6 +149,9 @@ static bool handle_key(int keycode) {
     case SOUND_KEY:
         toggle_mute();
         show_notice(settings.muted ? TEXT_SOUND_OFF : TEXT_SOUND_ON, KEY_NOTICE_SECONDS);
+        break;
+    case SUMMARY_KEY:
+        speak_summary();
         break;
     case ALLEGRO_KEY_PAD_MINUS:
     case ALLEGRO_KEY_MINUS: // the main keyboard's, for keyboards without a keypad
@@ -238,12 +244,12 @@ bool main_pass() {
     if (take_event(event_queue, &event)) quit = handle_event(event);
     screen_update();
     follow_keyboard_play();
-    watch_input_for_sounds();
+    watch_input();
     if (play_pass(game_paused(), screen.retreat_allowed != 0)) {
         history_update();
-        watch_world_for_sounds();
+        watch_world();
     }
-    end_sound_pass();
+    end_watched_pass();
     watch_falls();
     watch_first_start_hint();
     age_notice();

@@ -9,6 +9,7 @@
 #include "ui/interface.h"
 #include "ui/labels.h"
 #include "ui/signs.h"
+#include "ui/spoken.h"
 
 static char notice[NOTICE_TEXT_SIZE]; // "" when none shows
 static int passes_left;
@@ -16,6 +17,7 @@ static int passes_left;
 void show_notice(const char *text, int seconds) {
     std::snprintf(notice, sizeof notice, "%s", text);
     passes_left = seconds * TICKS_PER_SECOND; // one tick a pass
+    speak_notice(notice);
 }
 
 void tell_load(const LoadReport &report) {

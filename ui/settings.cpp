@@ -19,6 +19,7 @@ static constexpr SettingKey KEYS[] = {
     {"hint_shown", &Settings::hint_shown, 1},
     {"keyboard_play", &Settings::keyboard_play, 1},
     {"main_digits", &Settings::main_digits, 1},
+    {"speech", &Settings::speech, 1},
 };
 
 static constexpr char PAGE_ADDRESS_KEY[] = "page_address";

@@ -1,7 +1,8 @@
 // The player's choices kept apart from the save: sound, the colour-blind marks,
-// whether the first start's hint has gone, the address of the page that
-// replay links point at, and keyboard play with its keys (ui/key_names.h). Both the desktop's file
-// and the page's storage hold them as the same small text of key=value lines.
+// whether the first start's hint has gone, the desktop's speech, the address
+// of the page that replay links point at, and keyboard play with its keys
+// (ui/key_names.h). Both the desktop's file and the page's storage hold them
+// as the same small text of key=value lines.
 #pragma once
 
 #include "ui/key_names.h"
@@ -13,6 +14,7 @@ struct Settings {
     int volume;     // 0 to MAX_VOLUME
     int marks;      // colour-blind marks and palette: 0 or 1
     int hint_shown; // 0 or 1
+    int speech;     // the desktop speaks what changes through speech-dispatcher: 0 or 1
     // An http or https address without spaces or '#', empty for the published
     // page's (written only when not empty).
     char page_address[PAGE_ADDRESS_SIZE] = "";
@@ -24,7 +26,7 @@ struct Settings {
 };
 
 inline constexpr int MAX_VOLUME = 100;
-inline constexpr Settings DEFAULT_SETTINGS{0, 60, 0, 0};
+inline constexpr Settings DEFAULT_SETTINGS{0, 60, 0, 0, 0};
 // The project's published page, where replay links point by default.
 inline constexpr char PUBLISHED_PAGE_ADDRESS[] = "https://starhold.github.io/starhold/";
 // Room for the text format_settings writes.

@@ -1,18 +1,8 @@
 // Watching for the events that sound, the limits, and the log.
 #include "ui/sound.h"
 
-#include "game/state.h"
-#include "ui/screen_state.h"
 #include "ui/settings.h"
-
-// The world as the last look left it.
-struct FleetSeen {
-    int32_t owner, target_star, x, y;
-};
-static FleetSeen fleets_seen[FLEET_SLOTS];
-static int32_t owners_seen[STAR_COUNT];
-static int screen_seen;
-static uint64_t pass_count;
+#include "ui/world_watch.h"
 
 static SoundEvent log_ring[SOUND_LOG_SIZE];
 static int logged; // ever, the ring keeps the newest SOUND_LOG_SIZE
@@ -32,6 +22,7 @@ static float next_speed() {
 
 static void sound(Effect effect) {
     const int e = (int)effect;
+    const uint64_t pass_count = watched_passes();
     int voice = -1;
     for (int v = 0; v < MOST_VOICES && voice < 0; v++)
         if (voice_ends[v] <= pass_count) voice = v;
@@ -48,75 +39,23 @@ void toggle_mute() {
     settings.muted = 1 - settings.muted;
 }
 
-static bool panel(int state) {
-    return state == SCREEN_DISPATCH || state == SCREEN_ORDER;
+void sound_input(const InputChanges &changes) {
+    if (changes.panel_opened) sound(Effect::panel_opened);
+    if (changes.panel_closed) sound(Effect::panel_closed);
+    if (changes.fleet_sent) sound(Effect::fleet_sent);
 }
 
-static void look_at_fleets() {
-    for (int f = 0; f < FLEET_SLOTS; f++) {
-        const Fleet &fleet = fleets[f];
-        fleets_seen[f] = FleetSeen{fleet.owner, fleet.target_star, fleet.x, fleet.y};
-    }
-}
-
-static void look_again() {
-    look_at_fleets();
-    for (int i = 0; i < STAR_COUNT; i++)
-        owners_seen[i] = stars[i].owner;
-    screen_seen = screen.stack[screen.top];
-}
-
-void watch_afresh_for_sounds() {
-    look_again();
-}
-
-void watch_input_for_sounds() {
-    const int now = screen.stack[screen.top];
-    if (panel(now) && !panel(screen_seen)) sound(Effect::panel_opened);
-    if (!panel(now) && panel(screen_seen)) sound(Effect::panel_closed);
-    screen_seen = now;
-    for (int f = 0; f < FLEET_SLOTS; f++) {
-        if (fleets[f].owner == PLAYER && fleets_seen[f].owner == 0) {
-            sound(Effect::fleet_sent);
-            break;
-        }
-    }
-    look_at_fleets();
-}
-
-// A fleet in flight moves at most a pixel an axis a pass: one whose slot is
-// free now, or holds a fleet elsewhere, has arrived.
-static bool arrived(int f) {
-    const FleetSeen &seen = fleets_seen[f];
-    if (seen.owner == 0) return false;
-    const Fleet &now = fleets[f];
-    return now.owner != seen.owner || now.target_star != seen.target_star || now.x - seen.x > 1 ||
-           seen.x - now.x > 1 || now.y - seen.y > 1 || seen.y - now.y > 1;
-}
-
-void watch_world_for_sounds() {
-    bool captured = false, lost = false, battle = false;
-    for (int i = 0; i < STAR_COUNT; i++) {
-        captured = captured || (owners_seen[i] != PLAYER && stars[i].owner == PLAYER);
-        lost = lost || (owners_seen[i] == PLAYER && stars[i].owner != PLAYER);
-    }
-    for (int f = 0; f < FLEET_SLOTS && !battle; f++) {
-        if (!arrived(f)) continue;
-        const FleetSeen &seen = fleets_seen[f];
-        const int target = seen.target_star;
-        if (target < 0 || target >= STAR_COUNT) continue;
-        battle = owners_seen[target] != seen.owner &&
-                 (seen.owner == PLAYER || owners_seen[target] == PLAYER);
+void sound_world(const WorldChanges &changes) {
+    bool captured = false, lost = false;
+    for (int k = 0; k < changes.owner_changes; k++) {
+        const OwnerChange &change = changes.owners[k];
+        captured = captured || change.now == PLAYER;
+        lost = lost || change.was == PLAYER;
     }
     // The news first: a capture or a loss says more than the battle that made it.
     if (captured) sound(Effect::star_captured);
     if (lost) sound(Effect::star_lost);
-    if (battle && !captured && !lost) sound(Effect::battle);
-    look_again();
-}
-
-void end_sound_pass() {
-    pass_count++;
+    if (changes.battle_count > 0 && !captured && !lost) sound(Effect::battle);
 }
 
 int sound_log_count() {
@@ -134,6 +73,6 @@ void clear_sound_log() {
 int voices_sounding() {
     int n = 0;
     for (uint64_t ends : voice_ends)
-        n += ends > pass_count;
+        n += ends > watched_passes();
     return n;
 }

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+struct InputChanges;
+struct WorldChanges;
+
 enum class Effect {
     fleet_sent,    // the player sent a fleet from the dispatch panel
     star_captured, // a star became the player's
@@ -37,13 +40,11 @@ struct SoundEvent {
 inline constexpr int SOUND_LOG_SIZE = 256;
 
 void toggle_mute();
-// Each pass: after the interface's input (fleets the player sent, panels), and
-// after the world's pass (captures, losses, battles). afresh after a load or a
-// new galaxy, whose changes are no events.
-void watch_input_for_sounds();
-void watch_world_for_sounds();
-void watch_afresh_for_sounds();
-void end_sound_pass(); // the pass is over: the voices that ended free up
+// What the pass's look (ui/world_watch.h) saw: fleets the player sent and
+// panels, then captures, losses and battles. The voices free up as the
+// watched passes go by.
+void sound_input(const InputChanges &changes);
+void sound_world(const WorldChanges &changes);
 
 int sound_log_count();               // events logged so far, at most SOUND_LOG_SIZE kept
 SoundEvent sound_log_at(int newest); // 0 the newest

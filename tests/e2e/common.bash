@@ -83,11 +83,11 @@ with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
 # A script's background jobs start with Ctrl+C ignored, and the game keeps a
 # signal ignored; it starts here as from a terminal, every signal at its default.
 # The game states what its interface is doing in STARHOLD_STATE_FILE (see
-# wait_for_state).
+# wait_for_state), and writes what it says in STARHOLD_SPOKEN_FILE (see wait_to_hear).
 start_game() {
-    rm -f "$WORK/state.json"
-    (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" "$GAME" \
-        >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    rm -f "$WORK/state.json" "$WORK/spoken.txt"
+    (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" \
+        STARHOLD_SPOKEN_FILE="$WORK/spoken.txt" "$GAME" >"$WORK/out.txt" 2>"$WORK/err.txt") &
     GAME_PID=$!
 }
 
@@ -104,6 +104,27 @@ wait_for_state() {
         sleep 0.05
     done
     fail "the game did not reach $* within 60 s: ${state:-no state}"
+}
+
+# Waits until the game has said a line matching the glob $2 after its first
+# $1 lines (HEARD_LINES after the last wait, 0 for all); sets HEARD, the line,
+# and HEARD_LINES, the lines said up to it. Fails after 60 s.
+wait_to_hear() {
+    local after=$1 wanted=$2 deadline=$((SECONDS + 60)) line count
+    while [ $SECONDS -lt $deadline ]; do
+        count=0
+        while IFS= read -r line; do
+            count=$((count + 1))
+            if [ $count -gt "$after" ] && [[ $line == $wanted ]]; then
+                HEARD=$line
+                HEARD_LINES=$count
+                return 0
+            fi
+        done < <(cat "$WORK/spoken.txt" 2>/dev/null)
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before saying $wanted"
+        sleep 0.05
+    done
+    fail "the game did not say $wanted within 60 s; it said: $(cat "$WORK/spoken.txt" 2>/dev/null)"
 }
 
 # Whether two pixel positions lie within 2 of each other (a drawn edge's rounding).

@@ -13,6 +13,7 @@ Usage: savefile.py constant NAME    a number the game uses (starhold-sim --query
   word NAME               one of the words after the tables (see starhold-sim --dump)
   set NAME VALUE          changes that word in the file
   stars                   "index x y owner ships" per star
+  name STAR               STAR's name
   fleets                  "slot owner target_star ships" per fleet in use
   order STAR              "target_star target_owner if_over send bump" of STAR's order
   capital EMPIRE          the empire's home star

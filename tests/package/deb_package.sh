@@ -37,7 +37,8 @@ diff <(echo "$expected") <(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_
     fail "the package holds other files than these: $expected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-image5.2 zlib1g fonts-dejavu-core; do
+for package in liballegro5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-image5.2 zlib1g libspeechd2 \
+    fonts-dejavu-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 if command -v apt-get >/dev/null; then

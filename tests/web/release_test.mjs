@@ -19,7 +19,7 @@ import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw compresses by more than a half.
 // With the features of its time the page took 98.6 KB gzipped; keyboard play, the
-// phone's map and the daily galaxy's check took it past 100 KB.
+// phone's map, the daily galaxy's check and the spoken texts took it past 100 KB.
 const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 105 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
