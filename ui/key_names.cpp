@@ -9,16 +9,16 @@ struct NamedKey {
     int keycode;
 };
 
-// The letters the map's own commands leave free, and three more. D, L, N, S
-// and the rest stay what they are: a setting cannot take them.
+// The letters the map's own commands and the summary key (I) leave free, and
+// three more. D, L, N, S and the rest stay what they are: a setting cannot take them.
 static constexpr NamedKey NAMED_KEYS[] = {
-    {"A", ALLEGRO_KEY_A},         {"B", ALLEGRO_KEY_B},         {"E", ALLEGRO_KEY_E},
-    {"F", ALLEGRO_KEY_F},         {"I", ALLEGRO_KEY_I},         {"J", ALLEGRO_KEY_J},
-    {"K", ALLEGRO_KEY_K},         {"O", ALLEGRO_KEY_O},         {"P", ALLEGRO_KEY_P},
-    {"Q", ALLEGRO_KEY_Q},         {"R", ALLEGRO_KEY_R},         {"T", ALLEGRO_KEY_T},
-    {"U", ALLEGRO_KEY_U},         {"V", ALLEGRO_KEY_V},         {"W", ALLEGRO_KEY_W},
-    {"X", ALLEGRO_KEY_X},         {"Y", ALLEGRO_KEY_Y},         {"Z", ALLEGRO_KEY_Z},
-    {"Space", ALLEGRO_KEY_SPACE}, {"Enter", ALLEGRO_KEY_ENTER}, {"End", ALLEGRO_KEY_END},
+    {"A", ALLEGRO_KEY_A},         {"B", ALLEGRO_KEY_B},     {"E", ALLEGRO_KEY_E},
+    {"F", ALLEGRO_KEY_F},         {"J", ALLEGRO_KEY_J},     {"K", ALLEGRO_KEY_K},
+    {"O", ALLEGRO_KEY_O},         {"P", ALLEGRO_KEY_P},     {"Q", ALLEGRO_KEY_Q},
+    {"R", ALLEGRO_KEY_R},         {"T", ALLEGRO_KEY_T},     {"U", ALLEGRO_KEY_U},
+    {"V", ALLEGRO_KEY_V},         {"W", ALLEGRO_KEY_W},     {"X", ALLEGRO_KEY_X},
+    {"Y", ALLEGRO_KEY_Y},         {"Z", ALLEGRO_KEY_Z},     {"Space", ALLEGRO_KEY_SPACE},
+    {"Enter", ALLEGRO_KEY_ENTER}, {"End", ALLEGRO_KEY_END},
 };
 
 const char *key_name(int keycode) {
