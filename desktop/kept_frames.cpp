@@ -296,40 +296,38 @@ void use_transform(int index) {
         al_use_transform(&transforms[index]);
 }
 
-// Sorts the frame's listed triangles into the rows of tiles they reach.
-void sort_triangles_into_rows() {
-    const auto row_span = [](const Box &box, int *first, int *last) {
-        *first = std::clamp(box.top, 0, frame_height - 1) / TILE;
-        *last = (std::clamp(box.bottom, 1, frame_height) - 1) / TILE;
-        return box.right > 0 && box.bottom > 0 && box.left < frame_width && box.top < frame_height;
-    };
-    std::fill(row_first, row_first + rows + 1, 0);
-    long entries = 0;
+// Visits each listed triangle of the frame with each row of tiles it reaches,
+// in drawing order.
+template <typename Visit> void each_triangle_row(Visit visit) {
     for (int i = 0; i < call_count; i++) {
         if (calls[i].kind != Kind::triangles) continue;
         for (int v = calls[i].first; v < calls[i].first + calls[i].count; v += 3) {
-            int first, last;
-            if (!row_span(triangle_boxes[v / 3], &first, &last)) continue;
-            for (int r = first; r <= last; r++)
-                row_first[r + 1]++;
-            entries += last - first + 1;
+            const Box &box = triangle_boxes[v / 3];
+            if (box.right <= 0 || box.bottom <= 0 || box.left >= frame_width ||
+                box.top >= frame_height)
+                continue;
+            const int last = (std::min(box.bottom, frame_height) - 1) / TILE;
+            for (int r = std::max(box.top, 0) / TILE; r <= last; r++)
+                visit(v / 3, r);
         }
     }
+}
+
+// Sorts the frame's listed triangles into the rows of tiles they reach.
+void sort_triangles_into_rows() {
+    std::fill(row_first, row_first + rows + 1, 0);
+    long entries = 0;
+    each_triangle_row([&](int, int row) {
+        row_first[row + 1]++;
+        entries++;
+    });
     rows_sorted = entries <= MOST_ROW_ENTRIES;
     if (!rows_sorted) return;
     for (int r = 0; r < rows; r++)
         row_first[r + 1] += row_first[r];
     static int filled[MOST_TILES]; // entries placed so far, by row
     std::copy(row_first, row_first + rows, filled);
-    for (int i = 0; i < call_count; i++) {
-        if (calls[i].kind != Kind::triangles) continue;
-        for (int v = calls[i].first; v < calls[i].first + calls[i].count; v += 3) {
-            int first, last;
-            if (!row_span(triangle_boxes[v / 3], &first, &last)) continue;
-            for (int r = first; r <= last; r++)
-                row_entries[filled[r]++] = v / 3;
-        }
-    }
+    each_triangle_row([](int triangle, int row) { row_entries[filled[row]++] = triangle; });
 }
 
 // The listed triangles of CALL reaching WITHIN, gathered into scratch; returns

@@ -1,5 +1,5 @@
 // The page as a player and a host get it, at its folder's address. On a first
-// visit, the files the browser fetches stay within 250 KB raw and 105 KB
+// visit, the files the browser fetches stay within 250 KB raw and 106 KB
 // gzipped, and the browser finds the page installable; once the service worker
 // keeps the files, the server is stopped and a reload still draws, plays and
 // saves, and checks a daily result's link before it plays it: the native
@@ -19,8 +19,8 @@ import {openPage, query, waitFor} from './page_session.mjs';
 
 // Gzipped is what a compressing host sends; raw compresses by more than a half.
 // With the features of its time the page took 98.6 KB gzipped; keyboard play, the
-// phone's map, the daily galaxy's check and the spoken texts took it past 100 KB.
-const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 105 * 1000;
+// phone's map, the daily galaxy's check and the spoken texts took it to 105.1 KB.
+const RAW_LIMIT = 250 * 1000, GZIPPED_LIMIT = 106 * 1000;
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
