@@ -29,11 +29,18 @@ static void look_at_fleets() {
     }
 }
 
+// The target being chosen: while the pair is picked, the one keyboard play
+// picked, if any; else the one a panel is open on.
+static int32_t target_now(int state) {
+    if (state == SCREEN_PICK_TARGET && screen.keys.target != NO_STAR) return screen.keys.target;
+    return screen.selected_target;
+}
+
 static void look_at_screen() {
     screen_seen = screen.stack[screen.top];
     paused_seen = game_paused();
     source_seen = screen.selected_source;
-    target_seen = screen.selected_target;
+    target_seen = target_now(screen_seen);
 }
 
 static void look_again() {
@@ -57,7 +64,7 @@ static int32_t picked_source(int now) {
 }
 
 static int32_t picked_target(int now) {
-    const int32_t target = screen.selected_target;
+    const int32_t target = target_now(now);
     if (now != SCREEN_PICK_TARGET && !panel(now)) return NO_STAR;
     if (target < 0 || target >= STAR_COUNT || target == screen.selected_source) return NO_STAR;
     const bool opened = panel(now) && !panel(screen_seen);

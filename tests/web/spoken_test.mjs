@@ -5,7 +5,8 @@
 // F6 and Enter start the game from the strip; the capital and a star in its
 // reach, picked with the pointer, are read out; 90 ships take the star and
 // the capture is heard; I reads the summary; S is heard, and the save it made
-// holds the star, as the native simulator reads it.
+// holds the star, as the native simulator reads it. Then a match by keys
+// alone, heard the same way (aMatchByKeysAlone).
 // Usage: node spoken_test.mjs BUILD_WEB_FOLDER
 import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
 
@@ -103,6 +104,53 @@ async function aMatchByEar(session) {
   console.log(`ok: heard "${source}", "${picked}", "${captured}", "${summary}" and the save, which holds star ${target}`);
 }
 
+// The same without a pointer, in a browser of its own: keyboard play on, the
+// capital and a neutral star in its reach found by name, every ship sent
+// while paused, the capture heard; a standing order from the star taken to
+// the capital, whose fleet the summary hears in flight; the save checked.
+async function aMatchByKeysAlone(session) {
+  const opened = await session.openPrivate({width: WIDTH, height: HEIGHT + session.stripHeight});
+  const {page} = opened;
+  await page.goto(session.url);
+  await opened.firstFrame();
+  const fresh = await opened.saveNow();
+  const [target, targetName] = query(fresh, 'neutral_in_reach').split(' ');
+  const name = escaped(targetName);
+  const type = async (...keys) => {
+    for (const key of keys) await page.keyboard.press(key);
+  };
+  const find = (text) => type('KeyF', ...Array.from(text.toUpperCase(), (letter) => `Key${letter}`), 'Enter');
+
+  await actAndHear(page, () => type('KeyK'), /^Keyboard play on$/);
+  await actAndHear(page, () => find('Sol'), /^Sol, yours, \d+ ships, production 10, \d+ other stars? in reach$/);
+  await actAndHear(page, () => find(targetName), new RegExp(`^${name}, Neutral, \\d+ ships, production \\d+, in reach$`));
+  // The dispatch panel as a click on the target would open it; its focus from
+  // Send round to the source's ship count, which sends them all.
+  await type('Enter', 'ArrowRight', 'ArrowRight', 'Enter');
+  for (let k = 0; k < 40; k++) await page.keyboard.press('Equal'); // the fastest speed
+  await actAndHear(page, () => type('Space'), /^Game running$/);
+  const captured = await hear(page, new RegExp(`^${name} captured from `));
+
+  await actAndHear(page, () => find(targetName), new RegExp(`^${name}, yours, `));
+  await actAndHear(page, () => find('Sol'), /^Sol, yours, .*, in reach$/);
+  // If Over 1, Send 1, Bump 9999: one fleet at once, then no more.
+  await type('KeyR', 'Numpad1', 'Tab', 'Numpad1', 'Tab', 'Numpad9', 'Numpad9', 'Numpad9', 'Numpad9', 'Enter');
+  // The summary, asked again until it hears the order's fleet in flight.
+  let summary = '';
+  for (let k = 0; k < 600 && !/ and [1-9]\d* ships? in flight/.test(summary); k++)
+    summary = await actAndHear(page, () => type('KeyI'), /^You hold /);
+  if (!/ and [1-9]\d* ships? in flight/.test(summary)) fail(`no fleet left under the order: "${summary}"`);
+
+  await listen(page);
+  const saved = await opened.saveNow();
+  await hear(page, /^Game saved$/);
+  const owner = Number(query(saved, 'stars').split('\n')[target].split(' ')[3]);
+  if (owner !== 1) fail(`the save has star ${target} held by empire ${owner}`);
+  const order = query(saved, 'order', target);
+  if (!order.startsWith(`${query(saved, 'capital', 1)} 1 `)) fail(`the save's order from ${target}: ${order}`);
+  console.log(`ok: by keys alone heard "${captured}" and "${summary}"; the save holds the star and its order`);
+}
+
 const session = await openPage(process.argv[2], 'index.html');
 try {
   await session.page.goto(session.url);
@@ -110,6 +158,7 @@ try {
   await screenReadersView(session.page);
   console.log('ok: the canvas, the strip, the live region and the help are named for a screen reader');
   await aMatchByEar(session);
+  await aMatchByKeysAlone(session);
   if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
 } catch (error) {
   console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
