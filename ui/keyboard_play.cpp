@@ -21,6 +21,7 @@
 #include "ui/screens.h"
 #include "ui/settings.h"
 #include "ui/signs.h"
+#include "ui/spoken.h"
 
 // How Enter presses a control: as a release at its middle; as a button held
 // on it for one pass (the dispatch panel's minus and plus); or as a release on
@@ -349,6 +350,7 @@ static int picking_key(int keycode) {
     } else if (keycode == bound[KEY_FIND]) {
         close_search();
         keys.searching = 1;
+        speak_notice(picking_target ? TEXT_FIND_TARGET : TEXT_FIND_OWN); // the letters go to it now
     } else if (keycode == bound[KEY_DISPATCH] && picking_target && keys.target != NO_STAR) {
         pick_target(keys.target, LEFT_BUTTON);
     } else if (keycode == bound[KEY_ORDER] && picking_target && keys.target != NO_STAR) {

@@ -4,7 +4,7 @@
 // input the game reads, by mouse, touch, keyboard and strip, each with what it
 // must do; and the pace, 60 passes a second.
 // Usage: node devices_test.mjs BUILD_WEB_FOLDER
-import {HEIGHT, WIDTH, constant, controlOnDisplay, openPage, query, strip, waitFor, waitForStrip} from './page_session.mjs';
+import {HEIGHT, WIDTH, constant, controlOnDisplay, query, runPageTest, strip, waitFor, waitForStrip} from './page_session.mjs';
 
 const STAR_REACH = 15;     // a disc's radius at most, in display pixels
 const PICK_HALF_SIDE = constant('PICK_HALF_SIDE'); // a star is hit within this of its centre on each axis
@@ -408,16 +408,9 @@ async function pace(session) {
   console.log(`ok: passes in 5 s: ${results.join(', ')}`);
 }
 
-const session = await openPage(process.argv[2], 'index.html');
-try {
+await runPageTest(process.argv[2], async (session) => {
   await tablet(session);
   await resizes(session);
   await inputs(session);
   await pace(session);
-  if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
-} catch (error) {
-  console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
-  process.exitCode = 1;
-} finally {
-  await session.close();
-}
+});

@@ -187,6 +187,21 @@ export async function openPage(folder, pageName) {
   return session;
 }
 
+// A page test: STEPS(session) on the page's index.html in a browser of its own.
+// A failed step or an error on the page fails it, with the page's last console lines.
+export async function runPageTest(folder, steps) {
+  const session = await openPage(folder, 'index.html');
+  try {
+    await steps(session);
+    if (session.errors.length) throw new Error(`page errors: ${session.errors.join('; ')}`);
+  } catch (error) {
+    console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
+    process.exitCode = 1;
+  } finally {
+    await session.close();
+  }
+}
+
 // Where the page shows display positions, and the display's size.
 export async function canvasBox(page) {
   return page.evaluate(() => {

@@ -8,7 +8,7 @@
 // holds the star, as the native simulator reads it. Then a match by keys
 // alone, heard the same way (aMatchByKeysAlone).
 // Usage: node spoken_test.mjs BUILD_WEB_FOLDER
-import {HEIGHT, WIDTH, openPage, query, waitFor} from './page_session.mjs';
+import {HEIGHT, WIDTH, query, runPageTest, waitFor} from './page_session.mjs';
 
 function fail(message) {
   throw new Error(message);
@@ -119,7 +119,11 @@ async function aMatchByKeysAlone(session) {
   const type = async (...keys) => {
     for (const key of keys) await page.keyboard.press(key);
   };
-  const find = (text) => type('KeyF', ...Array.from(text.toUpperCase(), (letter) => `Key${letter}`), 'Enter');
+  // The search takes the letters once it says it is open (H would open the help).
+  const find = async (text) => {
+    await actAndHear(page, () => type('KeyF'), /^Find (your star|a target):$/);
+    await type(...Array.from(text.toUpperCase(), (letter) => `Key${letter}`), 'Enter');
+  };
 
   await actAndHear(page, () => type('KeyK'), /^Keyboard play on$/);
   await actAndHear(page, () => find('Sol'), /^Sol, yours, \d+ ships, production 10, \d+ other stars? in reach$/);
@@ -151,18 +155,11 @@ async function aMatchByKeysAlone(session) {
   console.log(`ok: by keys alone heard "${captured}" and "${summary}"; the save holds the star and its order`);
 }
 
-const session = await openPage(process.argv[2], 'index.html');
-try {
+await runPageTest(process.argv[2], async (session) => {
   await session.page.goto(session.url);
   await session.firstFrame();
   await screenReadersView(session.page);
   console.log('ok: the canvas, the strip, the live region and the help are named for a screen reader');
   await aMatchByEar(session);
   await aMatchByKeysAlone(session);
-  if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
-} catch (error) {
-  console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
-  process.exitCode = 1;
-} finally {
-  await session.close();
-}
+});

@@ -7,7 +7,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {canvasBox, onDisplay, openPage, waitFor} from './page_session.mjs';
+import {canvasBox, onDisplay, runPageTest, waitFor} from './page_session.mjs';
 
 const PAUSE_SIGN = 'Paused: press Resume, or hold a finger on empty space';
 
@@ -81,14 +81,7 @@ async function fleetUnderAFinger(session) {
               ' reads its label, and lifting it clicks nothing');
 }
 
-const session = await openPage(process.argv[2], 'index.html');
-try {
+await runPageTest(process.argv[2], async (session) => {
   await pauseSignAndNotices(session);
   await fleetUnderAFinger(session);
-  if (session.errors.length) fail(`page errors: ${session.errors.join('; ')}`);
-} catch (error) {
-  console.log(`FAIL: ${error.message}\npage console:\n${session.console.slice(-40).join('\n')}`);
-  process.exitCode = 1;
-} finally {
-  await session.close();
-}
+});
