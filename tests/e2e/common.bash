@@ -84,10 +84,11 @@ with_font() { cp "$FONT" "$WORK/DejaVuSans.ttf"; }
 # signal ignored; it starts here as from a terminal, every signal at its default.
 # The game states what its interface is doing in STARHOLD_STATE_FILE (see
 # wait_for_state), and writes what it says in STARHOLD_SPOKEN_FILE (see wait_to_hear).
+# Arguments go to the game as the desktop entry passes them (a replay's link, say).
 start_game() {
     rm -f "$WORK/state.json" "$WORK/spoken.txt"
     (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" \
-        STARHOLD_SPOKEN_FILE="$WORK/spoken.txt" "$GAME" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+        STARHOLD_SPOKEN_FILE="$WORK/spoken.txt" "$GAME" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt") &
     GAME_PID=$!
 }
 

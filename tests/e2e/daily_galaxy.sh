@@ -83,13 +83,7 @@ said=$("$STARHOLD_SIM" --replay "$link" --save "$WORK/from-link.sav") ||
 [ "$said" = "$checked" ] || fail "the simulator said \"$said\", not \"$checked\""
 cmp -s "$WORK/from-link.sav" "$FOLDER/game.sav" || fail "the link leads to another save"
 
-watch() {
-    rm -f "$WORK/state.json"
-    (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" "$GAME" "$1" \
-        >"$WORK/out.txt" 2>"$WORK/err.txt") &
-    GAME_PID=$!
-}
-watch "$link"
+start_game "$link"
 wait_for_state '"view":"replay"' "\"replayChecked\":\"$checked\""
 quit_game
 
@@ -97,7 +91,7 @@ quit_game
 # viewer that opens instead fails at once.
 refused() { # link, the start of the line the error stream must hold, what the link is
     local line
-    watch "$1"
+    start_game "$1"
     until ! kill -0 "$GAME_PID" 2>/dev/null; do
         if [[ $(cat "$WORK/state.json" 2>/dev/null) == *'"view":"replay"'* ]]; then
             quit_game

@@ -21,17 +21,10 @@ echo "page_address=$OWN" >>"$SETTINGS_FILE"
 "$STARHOLD_SIM" --replay "$link" --save "$WORK/from-link.sav" || fail "the simulator refused the link"
 cmp "$WORK/from-link.sav" "$WORK/game.sav" || fail "the link's replay does not lead to the game's save"
 
-# Watches $1 as the desktop entry passes it, the only argument.
-watch() {
-    rm -f "$WORK/state.json"
-    (cd "$WORK" && exec env --default-signal STARHOLD_STATE_FILE="$WORK/state.json" "$GAME" "$1" \
-        >"$WORK/out.txt" 2>"$WORK/err.txt") &
-    GAME_PID=$!
-}
-watch "$link"
+start_game "$link"
 wait_for_state '"view":"replay"' "\"tick\":$NEW_GAME_TICK" "\"replayStart\":$NEW_GAME_TICK"
 quit_game
-watch "$link&t=0:07"
+start_game "$link&t=0:07"
 wait_for_state '"view":"replay"' "\"tick\":$((NEW_GAME_TICK + 7 * 60))" '"replayPlaying":false'
 quit_game
 [ "$(md5sum "$WORK/game.sav" "$WORK/game.replay")" = "$saved" ] || fail "watching a link touched the save"
